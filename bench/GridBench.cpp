@@ -1,0 +1,46 @@
+#include "graph/dataC/Grid.h"
+#include "graph/graC.h"
+#include "platform/NumberText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// 100,000 rows in shuffled X order with all five columns filled.
+void FillShuffled(int rows)
+{
+    sgrid = TStringGrid();
+    InitDataGrid();
+    while (sgrid.RowCount() - 1 < rows)
+        AddGridRows(10);
+    std::vector<int> order(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    for (int r = 1; r <= rows; ++r) {
+        auto& row = sgrid.RowData(r);
+        row[1] = FloatToStr(order[r - 1] * 0.25L);
+        for (int c = 2; c <= 5; ++c)
+            row[c] = FloatToStr(order[r - 1] * c + 0.5L);
+    }
+}
+
+void BM_CompactAndSort(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillShuffled(rows);
+        state.ResumeTiming();
+        CompactGrid();
+        SortGridByX();
+        benchmark::DoNotOptimize(NumRows);
+    }
+}
+BENCHMARK(BM_CompactAndSort)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "graC.h"
+
+Integer CurrentDataSet;
+IndexedArray<Integer, 1, 4> GraphType;
+Extended InterpolateX;
+Integer NumRows;
+Integer XGridCount;
+Integer YGridCount;
+Integer XLabelDivisions;
+Integer YLabelDivisions;
+std::string DocFileName;
+std::string DocPathName;
+std::string MainTitle;
+std::string YAxisTitle;
+std::string XAxisTitle;
+Integer FitType;
+IndexedArray<FitCoefficients, 1, 4> FitCoef;
+Extended Xmax;
+Extended Xmin;
+Extended Ymax;
+Extended Ymin;
+
+Integer WindowTop;
+Integer WindowLeft;
+bool SyncRadiosOnShow;
+bool SaveQueryAnswered;
+bool OpenDocAtStart;
+
+void ResetDocumentState()
+{
+    CurrentDataSet = 1;
+    GraphType.Fill(gtLine);
+    InterpolateX = 0;
+    NumRows = 0;
+    XGridCount = 8;
+    YGridCount = 8;
+    XLabelDivisions = 4;
+    YLabelDivisions = 4;
+    DocFileName = DefaultDocFileName;
+    DocPathName.clear();
+    MainTitle = DefaultMainTitle;
+    YAxisTitle = DefaultYAxisTitle;
+    XAxisTitle = DefaultXAxisTitle;
+    FitType = 0;
+    FitCoef.Fill(FitCoefficients{});
+    Xmax = Xmin = Ymax = Ymin = 0;
+    WindowTop = 3;
+    WindowLeft = 150;
+    SyncRadiosOnShow = true;
+    SaveQueryAnswered = false;
+    OpenDocAtStart = false;
+}
+
+namespace {
+[[maybe_unused]] const bool StateInitialised = (ResetDocumentState(), true);
+}
+
+Integer GraphTypeToOldCode(Integer code)
+{
+    switch (code) {
+    case gtLine: return 1;
+    case gtBar: return 2;
+    case gtBarAndLine: return 5;
+    case gtOnlyPoints: return 4;
+    default: return 3;
+    }
+}
+
+Integer OldCodeToGraphType(Integer code)
+{
+    switch (code) {
+    case 2: return gtBar;
+    case 3: return gtLinearFit;
+    case 4: return gtOnlyPoints;
+    case 5: return gtBarAndLine;
+    case 6: return gtPoly2Fit;
+    case 7: return gtLogFit;
+    case 8: return gtPowerFit;
+    default: return gtLine;
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/Extended.h"
+
+#include <array>
+#include <cassert>
+#include <string>
+
+// An array indexed from Low to High, as the document's per-set tables are.
+template <class T, int Low, int High>
+class IndexedArray {
+public:
+    static constexpr int LowIndex = Low;
+    static constexpr int HighIndex = High;
+    static constexpr bool InRange(int index) { return index >= Low && index <= High; }
+
+    T& operator[](int index)
+    {
+        assert(InRange(index));
+        return items_[static_cast<std::size_t>(index - Low)];
+    }
+    const T& operator[](int index) const
+    {
+        assert(InRange(index));
+        return items_[static_cast<std::size_t>(index - Low)];
+    }
+    void Fill(const T& value) { items_.fill(value); }
+
+private:
+    std::array<T, High - Low + 1> items_{};
+};
+
+using FitCoefficients = IndexedArray<Extended, 0, 6>;
+
+// Graph type codes: the numbers of the settings window's graph-type radio buttons.
+enum GraphTypeCode : int {
+    gtLine = 5,
+    gtBar = 6,
+    gtBarAndLine = 7,
+    gtOnlyPoints = 8,
+    gtLinearFit = 17,
+    gtPoly2Fit = 18,
+    gtPoly3Fit = 19,
+    gtPoly4Fit = 20,
+    gtPoly5Fit = 21,
+    gtPowerFit = 22,
+    gtExpFit = 23,
+    gtLogFit = 24,
+};
+
+inline const std::string DefaultMainTitle = "Orvik Graph v4.0 Main Title";
+inline const std::string DefaultYAxisTitle = "Y - Axis Title (Units)";
+inline const std::string DefaultXAxisTitle = "X - Axis Title (Units)";
+inline const std::string DefaultDocFileName = "NoName.orv";
+
+// Document state.
+extern Integer CurrentDataSet;
+extern IndexedArray<Integer, 1, 4> GraphType;
+extern Extended InterpolateX;
+extern Integer NumRows;
+extern Integer XGridCount;
+extern Integer YGridCount;
+extern Integer XLabelDivisions;
+extern Integer YLabelDivisions;
+extern std::string DocFileName;
+extern std::string DocPathName;
+extern std::string MainTitle;
+extern std::string YAxisTitle;
+extern std::string XAxisTitle;
+extern Integer FitType;
+extern IndexedArray<FitCoefficients, 1, 4> FitCoef;
+extern Extended Xmax;
+extern Extended Xmin;
+extern Extended Ymax;
+extern Extended Ymin;
+
+// State of the running program, not stored in documents.
+extern Integer WindowTop;
+extern Integer WindowLeft;
+extern bool SyncRadiosOnShow;
+extern bool SaveQueryAnswered;
+extern bool OpenDocAtStart;
+
+// Puts every variable above back to its value at program start.
+void ResetDocumentState();
+
+// Old graph codes of v3.0 and headerless documents and of GRA files.
+Integer GraphTypeToOldCode(Integer code);
+Integer OldCodeToGraphType(Integer code);

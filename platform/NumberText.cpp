@@ -1,0 +1,539 @@
+#include "NumberText.h"
+
+#include "Exceptions.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+char g_decimalSeparator = '.';
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// 10^n as the nearest Extended: exact products up to 10^27, the C library's correctly
+// rounded reading beyond.
+Extended Pow10(long long n)
+{
+    if (n <= 27) {
+        Extended result = 1;
+        for (long long i = 0; i < n; ++i)
+            result *= 10;
+        return result;
+    }
+    if (n > 6000)
+        return HUGE_VALL;
+    char text[16];
+    std::snprintf(text, sizeof text, "1e%lld", n);
+    return std::strtold(text, nullptr);
+}
+
+// The mantissa digits accumulated as an integer in Extended, then scaled by ten to the power
+// of Exponent minus the number of fraction digits.
+Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t intEnd,
+                      std::size_t fracBegin, std::size_t fracEnd, long long exponent)
+{
+    Extended mantissa = 0;
+    for (std::size_t i = intBegin; i < intEnd; ++i)
+        mantissa = mantissa * 10 + (text[i] - '0');
+    for (std::size_t i = fracBegin; i < fracEnd; ++i)
+        mantissa = mantissa * 10 + (text[i] - '0');
+    if (mantissa == 0)
+        return 0;
+    long long scale = exponent - static_cast<long long>(fracEnd - fracBegin);
+    if (scale >= 0)
+        return mantissa * Pow10(scale);
+    // Scales far below the range come in steps, so that a large mantissa keeps its digits.
+    const Extended step = Pow10(4000);
+    while (scale < -4000 && mantissa != 0) {
+        mantissa /= step;
+        scale += 4000;
+    }
+    if (mantissa == 0)
+        return 0;
+    return mantissa / Pow10(-scale);
+}
+
+constexpr long long ExponentLimit = 1000000000;
+
+struct Scan {
+    std::size_t intBegin = 0, intEnd = 0, fracBegin = 0, fracEnd = 0;
+    long long exponent = 0;
+    bool negative = false;
+};
+
+// Reads the exponent digits from Pos on; Val takes them all (saturating).
+long long ReadExponentDigits(const std::string& text, std::size_t& pos, bool negative)
+{
+    long long value = 0;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        value = std::min(value * 10 + (text[pos] - '0'), ExponentLimit);
+        ++pos;
+    }
+    return negative ? -value : value;
+}
+
+void ScanDigits(const std::string& text, std::size_t& pos, std::size_t& begin, std::size_t& end)
+{
+    begin = pos;
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos;
+    end = pos;
+}
+
+Extended Signed(const Scan& scan, Extended value)
+{
+    return scan.negative ? -value : value;
+}
+
+// Decimal form: |value| = 0.d1 d2 ... dn x 10^exponent, without trailing zeros.
+struct DecimalForm {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+    bool IsZero() const { return digits.empty(); }
+};
+
+// The exact 18-digit expansion of |Value| (Value not zero), rounded to nearest, ties to even.
+void Expand18(Extended value, char (&digits)[18], int& exponent)
+{
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    // d<point>ddddddddddddddddde+XXXX; the point follows the C library's locale.
+    const char* e = std::strrchr(buffer, 'e');
+    int count = 0;
+    for (const char* p = buffer; p < e && count < 18; ++p)
+        if (IsDigit(*p))
+            digits[count++] = *p;
+    while (count < 18)
+        digits[count++] = '0';
+    int sign = 1;
+    const char* p = e + 1;
+    if (*p == '-' || *p == '+')
+        sign = *p++ == '-' ? -1 : 1;
+    int power = 0;
+    while (IsDigit(*p))
+        power = power * 10 + (*p++ - '0');
+    exponent = sign * power + 1;
+}
+
+DecimalForm Generate(Extended value, int precision, int decimals)
+{
+    DecimalForm form;
+    if (value == 0)
+        return form;
+    char s[18];
+    int e;
+    Expand18(value, s, e);
+    const long long n = std::min<long long>(static_cast<long long>(e) + decimals, precision);
+    if (n < 0)
+        return form;
+    std::string kept;
+    if (n >= 18) {
+        kept.assign(s, 18);
+    } else {
+        kept.assign(s, static_cast<std::size_t>(n));
+        if (s[n] >= '5') {
+            int i = static_cast<int>(n) - 1;
+            while (i >= 0 && kept[i] == '9')
+                kept[i--] = '0';
+            if (i < 0) {
+                kept = "1";
+                ++e;
+            } else {
+                ++kept[i];
+            }
+        }
+    }
+    while (!kept.empty() && kept.back() == '0')
+        kept.pop_back();
+    if (kept.empty())
+        return form;
+    form.negative = value < 0;
+    form.digits = std::move(kept);
+    form.exponent = e;
+    return form;
+}
+
+char DigitAt(const DecimalForm& form, int index)
+{
+    return index < static_cast<int>(form.digits.size()) ? form.digits[index] : '0';
+}
+
+std::string GeneralLayout(const DecimalForm& form, int precision)
+{
+    if (form.IsZero())
+        return "0";
+    const int e = form.exponent;
+    const int count = static_cast<int>(form.digits.size());
+    std::string text = form.negative ? "-" : "";
+    if (e >= -3 && e <= precision) {
+        if (e > 0) {
+            for (int i = 0; i < e; ++i)
+                text += DigitAt(form, i);
+            if (count > e) {
+                text += g_decimalSeparator;
+                text.append(form.digits, static_cast<std::size_t>(e));
+            }
+        } else {
+            text += '0';
+            text += g_decimalSeparator;
+            text.append(static_cast<std::size_t>(-e), '0');
+            text += form.digits;
+        }
+        return text;
+    }
+    text += form.digits[0];
+    if (count > 1) {
+        text += g_decimalSeparator;
+        text.append(form.digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(e - 1);
+    return text;
+}
+
+std::string ExponentDigits(int exponent, int minimum)
+{
+    std::string digits = std::to_string(std::abs(exponent));
+    if (static_cast<int>(digits.size()) < minimum)
+        digits.insert(0, static_cast<std::size_t>(minimum - static_cast<int>(digits.size())), '0');
+    return (exponent < 0 ? "-" : "+") + digits;
+}
+
+std::string ExponentLayout(const DecimalForm& form, int precision, int digits)
+{
+    if (form.IsZero())
+        return "0" + std::string(1, g_decimalSeparator) + std::string(static_cast<std::size_t>(precision - 1), '0') +
+               "E+00";
+    std::string text = form.negative ? "-" : "";
+    text += form.digits[0];
+    text += g_decimalSeparator;
+    for (int i = 1; i < precision; ++i)
+        text += DigitAt(form, i);
+    text += 'E';
+    text += ExponentDigits(form.exponent - 1, digits);
+    return text;
+}
+
+std::string FixedLayout(const DecimalForm& form, int precision, int digits)
+{
+    const int e = form.exponent;
+    if (!form.IsZero() && e > precision)
+        return GeneralLayout(form, precision);
+    std::string text = form.negative ? "-" : "";
+    if (!form.IsZero() && e > 0) {
+        for (int i = 0; i < e; ++i)
+            text += DigitAt(form, i);
+    } else {
+        text += '0';
+    }
+    const int decimals = std::min(digits, 18);
+    if (decimals > 0) {
+        text += g_decimalSeparator;
+        int written = 0;
+        int next = 0;
+        if (!form.IsZero()) {
+            if (e < 0) {
+                const int zeros = std::min(-e, decimals);
+                text.append(static_cast<std::size_t>(zeros), '0');
+                written = zeros;
+            } else {
+                next = e;
+            }
+            for (; written < decimals && next < static_cast<int>(form.digits.size()); ++written)
+                text += form.digits[next++];
+        }
+        text.append(static_cast<std::size_t>(decimals - written), '0');
+    }
+    return text;
+}
+
+std::string NonFiniteText(Extended value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    return value < 0 ? "-INF" : "INF";
+}
+
+[[noreturn]] void RefuseFloat(const std::string& text)
+{
+    throw EConvertError("'" + text + "' is not a valid floating point value");
+}
+
+[[noreturn]] void RefuseInt(const std::string& text)
+{
+    throw EConvertError("'" + text + "' is not a valid integer value");
+}
+
+int HexDigit(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+char DecimalSeparator()
+{
+    return g_decimalSeparator;
+}
+
+void SetDecimalSeparator(char separator)
+{
+    g_decimalSeparator = separator;
+}
+
+void ReadDecimalSeparatorFromLocale()
+{
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = current ? current : "C";
+    if (std::setlocale(LC_NUMERIC, "")) {
+        const std::lconv* conventions = std::localeconv();
+        if (conventions->decimal_point && conventions->decimal_point[0] && !conventions->decimal_point[1])
+            g_decimalSeparator = conventions->decimal_point[0];
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+int Val(const std::string& text, Extended& value)
+{
+    const std::size_t length = text.size();
+    const int tooEarly = static_cast<int>(length) + 1;
+    std::size_t pos = 0;
+    while (pos < length && text[pos] == ' ')
+        ++pos;
+    Scan scan;
+    if (pos < length && (text[pos] == '-' || text[pos] == '+'))
+        scan.negative = text[pos++] == '-';
+    if (pos == length)
+        return tooEarly;
+    ScanDigits(text, pos, scan.intBegin, scan.intEnd);
+    scan.fracBegin = scan.fracEnd = pos;
+    if (pos < length && text[pos] == '.') {
+        ++pos;
+        ScanDigits(text, pos, scan.fracBegin, scan.fracEnd);
+    }
+    if (pos < length && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < length && (text[pos] == '-' || text[pos] == '+'))
+            negativeExponent = text[pos++] == '-';
+        if (pos == length)
+            return tooEarly;
+        if (!IsDigit(text[pos]))
+            return static_cast<int>(pos) + 1;
+        scan.exponent = ReadExponentDigits(text, pos, negativeExponent);
+    }
+    if (pos != length)
+        return static_cast<int>(pos) + 1;
+    const Extended result =
+        ComposeValue(text, scan.intBegin, scan.intEnd, scan.fracBegin, scan.fracEnd, scan.exponent);
+    if (!std::isfinite(result))
+        return tooEarly;
+    value = Signed(scan, result);
+    return 0;
+}
+
+bool TryStrToFloat(const std::string& text, Extended& value)
+{
+    const std::size_t length = text.size();
+    std::size_t pos = 0;
+    while (pos < length && text[pos] == ' ')
+        ++pos;
+    Scan scan;
+    if (pos < length && (text[pos] == '-' || text[pos] == '+'))
+        scan.negative = text[pos++] == '-';
+    ScanDigits(text, pos, scan.intBegin, scan.intEnd);
+    scan.fracBegin = scan.fracEnd = pos;
+    bool separator = false;
+    if (pos < length && text[pos] == g_decimalSeparator) {
+        separator = true;
+        ++pos;
+        ScanDigits(text, pos, scan.fracBegin, scan.fracEnd);
+    }
+    if (scan.intBegin == scan.intEnd && !separator)
+        return false;
+    if (pos < length && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < length && (text[pos] == '-' || text[pos] == '+'))
+            negativeExponent = text[pos++] == '-';
+        long long exponent = 0;
+        while (pos < length && IsDigit(text[pos]) && exponent < 500)
+            exponent = exponent * 10 + (text[pos++] - '0');
+        if (pos < length && IsDigit(text[pos]))
+            return false;
+        scan.exponent = negativeExponent ? -exponent : exponent;
+    }
+    while (pos < length && text[pos] == ' ')
+        ++pos;
+    if (pos != length)
+        return false;
+    const Extended result =
+        ComposeValue(text, scan.intBegin, scan.intEnd, scan.fracBegin, scan.fracEnd, scan.exponent);
+    if (!std::isfinite(result))
+        return false;
+    value = Signed(scan, result);
+    return true;
+}
+
+Extended StrToFloat(const std::string& text)
+{
+    Extended value;
+    if (!TryStrToFloat(text, value))
+        RefuseFloat(text);
+    return value;
+}
+
+Integer StrToInt(const std::string& text)
+{
+    const std::size_t length = text.size();
+    std::size_t pos = 0;
+    while (pos < length && text[pos] == ' ')
+        ++pos;
+    long long value = 0;
+    bool hex = false;
+    if (pos < length && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
+        hex = true;
+        ++pos;
+    } else if (pos + 1 < length && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        hex = true;
+        pos += 2;
+    }
+    constexpr long long Limit = 2147483648LL;
+    if (hex) {
+        if (pos == length)
+            RefuseInt(text);
+        for (; pos < length; ++pos) {
+            const int digit = HexDigit(text[pos]);
+            if (digit < 0)
+                RefuseInt(text);
+            value = value * 16 + digit;
+            if (value >= Limit)
+                RefuseInt(text);
+        }
+        return static_cast<Integer>(value);
+    }
+    bool negative = false;
+    if (pos < length && (text[pos] == '-' || text[pos] == '+'))
+        negative = text[pos++] == '-';
+    if (pos == length)
+        RefuseInt(text);
+    for (; pos < length; ++pos) {
+        if (!IsDigit(text[pos]))
+            RefuseInt(text);
+        value = value * 10 + (text[pos] - '0');
+        if (value > Limit)
+            RefuseInt(text);
+    }
+    if (negative)
+        value = -value;
+    if (value >= Limit)
+        RefuseInt(text);
+    return static_cast<Integer>(value);
+}
+
+std::string IntToStr(Int64 value)
+{
+    return std::to_string(value);
+}
+
+std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int digits)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    precision = std::clamp(precision, 2, 18);
+    const int decimals = format == ffFixed ? digits : 9999;
+    const DecimalForm form = Generate(value, precision, decimals);
+    switch (format) {
+    case ffExponent: return ExponentLayout(form, precision, digits);
+    case ffFixed: return FixedLayout(form, precision, digits);
+    case ffGeneral: break;
+    }
+    return GeneralLayout(form, precision);
+}
+
+std::string FloatToStr(Extended value)
+{
+    return FloatToStrF(value, ffGeneral, 15, 0);
+}
+
+std::string Str(Extended value, int width)
+{
+    const int significant = std::clamp(width - 8, 2, 18);
+    std::string text;
+    if (!std::isfinite(value)) {
+        text = NonFiniteText(value);
+    } else {
+        std::string kept(static_cast<std::size_t>(significant), '0');
+        int power = 0;
+        if (value != 0) {
+            char s[18];
+            int e;
+            Expand18(value, s, e);
+            kept.assign(s, static_cast<std::size_t>(significant));
+            if (significant < 18 && s[significant] >= '5') {
+                int i = significant - 1;
+                while (i >= 0 && kept[i] == '9')
+                    kept[i--] = '0';
+                if (i < 0) {
+                    kept[0] = '1';
+                    ++e;
+                } else {
+                    ++kept[i];
+                }
+            }
+            power = e - 1;
+        }
+        text = value < 0 ? "-" : " ";
+        text += kept[0];
+        text += '.';
+        text.append(kept, 1);
+        text += 'E';
+        text += ExponentDigits(power, 4);
+    }
+    if (width > static_cast<int>(text.size()))
+        text.insert(0, static_cast<std::size_t>(width - static_cast<int>(text.size())), ' ');
+    return text;
+}
+
+Int64 Round(Extended value)
+{
+    constexpr Extended Limit = 9223372036854775808.0L;
+    const Extended rounded = std::nearbyint(value);
+    if (!(rounded >= -Limit && rounded < Limit))
+        throw EInvalidOp();
+    return static_cast<Int64>(rounded);
+}
+
+Int64 Trunc(Extended value)
+{
+    constexpr Extended Limit = 9223372036854775808.0L;
+    const Extended truncated = std::trunc(value);
+    if (!(truncated >= -Limit && truncated < Limit))
+        throw EInvalidOp();
+    return static_cast<Int64>(truncated);
+}
+
+Extended Frac(Extended value)
+{
+    return value - std::trunc(value);
+}
+
+Extended Int(Extended value)
+{
+    return value - Frac(value);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Extended.h"
+
+#include <string>
+
+// Number texts. Val and Str always use "."; StrToFloat, FloatToStr and FloatToStrF use the
+// program-wide decimal separator, read once from the user's locale.
+
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+// Reads the separator of the user's LC_NUMERIC locale into the program-wide setting.
+void ReadDecimalSeparatorFromLocale();
+
+// The strict number test: "." only, no trailing blanks. Returns the error position, 0 when
+// the text is accepted (and Value is set), else the 1-based position of the first character
+// that does not fit, or the length plus one when the text ends too early or overflows.
+int Val(const std::string& text, Extended& value);
+
+// Raise EConvertError on a refused text.
+Extended StrToFloat(const std::string& text);
+Integer StrToInt(const std::string& text);
+// StrToFloat without the exception: false on a refused text.
+bool TryStrToFloat(const std::string& text, Extended& value);
+
+std::string IntToStr(Int64 value);
+
+enum TFloatFormat { ffGeneral, ffExponent, ffFixed };
+
+std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int digits);
+std::string FloatToStr(Extended value);
+std::string Str(Extended value, int width);
+
+// Round to nearest with ties to even, and toward zero; EInvalidOp beyond 64 bits.
+Int64 Round(Extended value);
+Int64 Trunc(Extended value);
+Extended Int(Extended value);
+Extended Frac(Extended value);

@@ -1,0 +1,169 @@
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "tests/support/GridFixture.h"
+
+namespace {
+
+using Cells = std::vector<std::vector<std::string>>;
+
+class Grid : public GridFixture {};
+
+TEST_F(Grid, AsTheDataWindowCreatesIt)
+{
+    EXPECT_EQ(sgrid.RowCount(), 41);
+    EXPECT_EQ(sgrid.ColWidths(0), 30);
+    EXPECT_EQ(sgrid.ColWidths(1), 87);
+    const std::vector<std::string> headers = {"ID",          "         X",  "     Y1-Blue",
+                                              "     Y2-Red", "    Y3-Green", "    Y4-Black"};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(sgrid.Cells(c, 0), headers[c]);
+    for (int r = 1; r <= 40; ++r)
+        EXPECT_EQ(sgrid.Cells(0, r), IntToStr(r));
+}
+
+TEST_F(Grid, AddGridRows)
+{
+    AddGridRows(10);
+    EXPECT_EQ(sgrid.RowCount(), 51);
+    for (int r = 41; r <= 50; ++r) {
+        EXPECT_EQ(sgrid.Cells(0, r), IntToStr(r));
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(sgrid.Cells(c, r), "");
+    }
+}
+
+struct CompactCase {
+    const char* name;
+    Cells before;
+    Cells after;
+    int numRows;
+};
+
+TEST_F(Grid, CompactGrid)
+{
+    const std::vector<CompactCase> cases = {
+        {"rows without X or Y dropped",
+         {{"1", "2", ""}, {"abc", "3", ""}, {"2", "", ""}, {"3", "", "4"}},
+         {{"1", "2", ""}, {"3", "", "4"}, {"", "", ""}, {"", "", ""}},
+         2},
+        {"refused cells cleared, accepted kept as typed",
+         {{"1", "1,5", "5."}, {"2", "2.5e3", "x"}},
+         {{"1", "", "5."}, {"2", "2.5e3", ""}},
+         2},
+        {"no valid row", {{"a", "b"}, {"", "7"}, {"8", ""}}, {{"", ""}, {"", ""}, {"", ""}}, 0},
+        {"Y4 alone is a Y", {{"1", "", "", "", "9"}}, {{"1", "", "", "", "9"}}, 1},
+    };
+    for (const CompactCase& c : cases) {
+        SetUp();
+        FillRows(c.before);
+        sgrid.SetCol(3);
+        sgrid.SetRow(7);
+        CompactGrid();
+        EXPECT_EQ(NumRows, c.numRows) << c.name;
+        const int columns = static_cast<int>(c.after[0].size());
+        EXPECT_EQ(Rows(static_cast<int>(c.after.size()), columns), c.after) << c.name;
+        for (int r = NumRows + 1; r < sgrid.RowCount(); ++r)
+            for (int col = 1; col <= 5; ++col)
+                ASSERT_EQ(sgrid.Cells(col, r), "") << c.name << " row " << r;
+        EXPECT_EQ(sgrid.Col(), 1) << c.name;
+        EXPECT_EQ(sgrid.Row(), 1) << c.name;
+        EXPECT_EQ(sgrid.Cells(0, 2), "2") << c.name;
+    }
+}
+
+TEST_F(Grid, CompactGridBeyondAThousandRows)
+{
+    for (int i = 0; i < 120; ++i)
+        AddGridRows(10);
+    const int last = sgrid.RowCount() - 1;
+    ASSERT_GT(last, MaxGridRows);
+    sgrid.SetCells(1, last, "5");
+    sgrid.SetCells(2, last, "6");
+    CompactGrid();
+    EXPECT_EQ(NumRows, 1);
+    EXPECT_EQ(Rows(1, 2), (Cells{{"5", "6"}}));
+}
+
+TEST_F(Grid, ClearInvalidCellsMovesNothing)
+{
+    FillRows({{"abc", "2"}, {"3", "1,5"}});
+    NumRows = 7;
+    sgrid.SetCol(2);
+    sgrid.SetRow(5);
+    ClearInvalidCells();
+    EXPECT_EQ(Rows(2, 2), (Cells{{"", "2"}, {"3", ""}}));
+    EXPECT_EQ(NumRows, 7);
+    EXPECT_EQ(sgrid.Col(), 2);
+    EXPECT_EQ(sgrid.Row(), 5);
+}
+
+struct SortCase {
+    const char* name;
+    Cells before;
+    Cells after;
+};
+
+TEST_F(Grid, SortGridByX)
+{
+    const std::vector<SortCase> cases = {
+        {"numeric, not by text", {{"10", "a"}, {"9", "b"}, {"100", "c"}}, {{"9", "b"}, {"10", "a"}, {"100", "c"}}},
+        {"equal X keep their order",
+         {{"2", "first"}, {"1", "x"}, {"2", "second"}, {"2.0", "third"}},
+         {{"1", "x"}, {"2", "first"}, {"2", "second"}, {"2.0", "third"}}},
+        {"negative and exponent", {{"1e1", "a"}, {"-3", "b"}, {"-0.5", "c"}}, {{"-3", "b"}, {"-0.5", "c"}, {"1e1", "a"}}},
+        {"already sorted", {{"1", "a"}, {"2", "b"}}, {{"1", "a"}, {"2", "b"}}},
+    };
+    for (const SortCase& c : cases) {
+        SetUp();
+        FillRows(c.before);
+        NumRows = static_cast<int>(c.before.size());
+        SortGridByX();
+        EXPECT_EQ(Rows(NumRows, 2), c.after) << c.name;
+        for (int r = 1; r <= NumRows; ++r)
+            EXPECT_EQ(sgrid.Cells(0, r), IntToStr(r)) << c.name;
+    }
+}
+
+TEST_F(Grid, SortCoversOnlyTheCountedRows)
+{
+    FillRows({{"5", "a"}, {"4", "b"}, {"1", "c"}});
+    NumRows = 2;
+    SortGridByX();
+    EXPECT_EQ(Rows(3, 2), (Cells{{"4", "b"}, {"5", "a"}, {"1", "c"}}));
+}
+
+TEST_F(Grid, SortRefusedXLeavesTheGridAsItWas)
+{
+    // Val accepts E5, StrToFloat does not.
+    FillRows({{"3", "a"}, {"2", "b"}, {"E5", "c"}});
+    NumRows = 3;
+    EXPECT_THROW(SortGridByX(), EConvertError);
+    EXPECT_EQ(Rows(3, 2), (Cells{{"3", "a"}, {"2", "b"}, {"E5", "c"}}));
+}
+
+TEST_F(Grid, SortWithCommaSeparatorRefusesPointTexts)
+{
+    SetDecimalSeparator(',');
+    FillRows({{"1.5", "a"}, {"1", "b"}});
+    NumRows = 2;
+    EXPECT_THROW(SortGridByX(), EConvertError);
+    SetDecimalSeparator('.');
+}
+
+TEST_F(Grid, ClearDataGrid)
+{
+    AddGridRows(10);
+    FillRows({{"1", "2", "3", "4", "5"}});
+    sgrid.SetCells(5, 50, "9");
+    NumRows = 1;
+    ClearDataGrid();
+    EXPECT_EQ(sgrid.RowCount(), 51);
+    for (int r = 1; r <= 50; ++r)
+        for (int c = 1; c <= 5; ++c)
+            ASSERT_EQ(sgrid.Cells(c, r), "");
+    EXPECT_EQ(sgrid.Cells(0, 50), "50");
+    EXPECT_EQ(sgrid.Cells(1, 0), "         X");
+    EXPECT_EQ(NumRows, 1);
+}
+
+} // namespace
