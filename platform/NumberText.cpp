@@ -51,9 +51,8 @@ Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t
     if (scale >= 0)
         return mantissa * Pow10(scale);
     // Scales far below the range come in steps, so that a large mantissa keeps its digits.
-    const Extended step = Pow10(4000);
     while (scale < -4000 && mantissa != 0) {
-        mantissa /= step;
+        mantissa /= Pow10(4000);
         scale += 4000;
     }
     if (mantissa == 0)
