@@ -20,6 +20,9 @@ Extended Xmin;
 Extended Ymax;
 Extended Ymin;
 
+Tf3settingsBoxes SettingsBoxes;
+Tf4interpolateBoxes InterpolateBoxes;
+
 Integer WindowTop;
 Integer WindowLeft;
 bool SyncRadiosOnShow;
@@ -44,6 +47,13 @@ void ResetDocumentState()
     FitType = 0;
     FitCoef.Fill(FitCoefficients{});
     Xmax = Xmin = Ymax = Ymin = 0;
+    SettingsBoxes.Edit4.SetText("1600");
+    SettingsBoxes.Edit5.SetText("160");
+    SettingsBoxes.Edit6.SetText("0");
+    SettingsBoxes.Edit7.SetText("0");
+    SettingsBoxes.Edit8.SetText("8");
+    SettingsBoxes.Edit9.SetText("8");
+    InterpolateBoxes.Edit1.SetText("0");
     WindowTop = 3;
     WindowLeft = 150;
     SyncRadiosOnShow = true;

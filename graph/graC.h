@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Edit.h"
 #include "platform/Extended.h"
 
 #include <array>
@@ -80,6 +81,22 @@ extern Integer WindowLeft;
 extern bool SyncRadiosOnShow;
 extern bool SaveQueryAnswered;
 extern bool OpenDocAtStart;
+
+// The edit boxes whose text is document state. The settings window places the six scale and
+// grid boxes, the interpolate window the X box; their design texts are the values at start.
+struct Tf3settingsBoxes {
+    TEdit Edit4{"1600"}; // Ymax
+    TEdit Edit5{"160"};  // Xmax
+    TEdit Edit6{"0"};    // Ymin
+    TEdit Edit7{"0"};    // Xmin
+    TEdit Edit8{"8"};    // Y grid count
+    TEdit Edit9{"8"};    // X grid count
+};
+struct Tf4interpolateBoxes {
+    TEdit Edit1{"0"}; // X input
+};
+extern Tf3settingsBoxes SettingsBoxes;
+extern Tf4interpolateBoxes InterpolateBoxes;
 
 // Puts every variable above back to its value at program start.
 void ResetDocumentState();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// An edit box's state: its text and whether it holds the input focus. A window shows it
+// through an edit widget bound to it; the text is the box's, so routines read and write it
+// with no window present.
+class TEdit {
+public:
+    explicit TEdit(std::string text = {}) : text_(std::move(text)) {}
+    ~TEdit();
+    TEdit(const TEdit&) = delete;
+    TEdit& operator=(const TEdit&) = delete;
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+    // The widget's own edits come in here without telling the widget back.
+    void TextEdited(std::string text) { text_ = std::move(text); }
+
+    // One box at a time holds the focus: the last one that asked for it or received it.
+    void SetFocus();
+    void FocusReceived() { focused_ = this; }
+    bool Focused() const { return focused_ == this; }
+
+    // Told when the program changes the text or asks for the focus.
+    std::function<void()> OnTextSet;
+    std::function<void()> OnFocusRequest;
+
+private:
+    std::string text_;
+    static inline TEdit* focused_ = nullptr;
+};
