@@ -1,0 +1,355 @@
+#include "Canvas.h"
+
+#include "QtText.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int ScreenPixelsPerInch = 96;
+
+QRgb ToRgb(TColor color)
+{
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+// Direct access to the pixels of a 32-bit image; taking it detaches a shared copy.
+class PixelRows {
+public:
+    explicit PixelRows(QImage& image)
+        : width_(image.width()), height_(image.height()), bits_(image.isNull() ? nullptr : image.bits()),
+          stride_(image.bytesPerLine())
+    {
+    }
+    bool Empty() const { return bits_ == nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_); }
+    void Plot(int x, int y, QRgb color) const
+    {
+        if (x >= 0 && x < width_ && y >= 0 && y < height_)
+            Row(y)[x] = color;
+    }
+    // Pixels Left .. Right - 1 of row Y, clipped.
+    void Span(int y, long long left, long long right, QRgb color) const
+    {
+        if (y < 0 || y >= height_)
+            return;
+        left = std::max<long long>(left, 0);
+        right = std::min<long long>(right, width_);
+        if (left < right)
+            std::fill(Row(y) + left, Row(y) + right, color);
+    }
+
+private:
+    int width_;
+    int height_;
+    uchar* bits_;
+    qsizetype stride_;
+};
+
+// Bresenham's line from (x1, y1) towards (x2, y2), the end point itself left out. Along the
+// major axis step i (0 <= i < length) the minor offset is i * minor / major rounded to
+// nearest, a half rounded toward the start. Only the steps inside the image are walked.
+void PaintLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, QRgb color)
+{
+    const long long dx = static_cast<long long>(x2) - x1;
+    const long long dy = static_cast<long long>(y2) - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    if (major == 0)
+        return;
+    const long long majorStart = xMajor ? x1 : y1;
+    const long long minorStart = xMajor ? y1 : x1;
+    const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long majorLimit = xMajor ? pixels.Width() : pixels.Height();
+    const long long minorLimit = xMajor ? pixels.Height() : pixels.Width();
+    if (pixels.Empty())
+        return;
+
+    // Steps whose major coordinate lies in 0 .. majorLimit - 1.
+    long long first = majorStep > 0 ? -majorStart : majorStart - (majorLimit - 1);
+    long long last = majorStep > 0 ? majorLimit - 1 - majorStart : majorStart;
+    first = std::max<long long>(first, 0);
+    last = std::min(last, major - 1);
+    if (first > last)
+        return;
+
+    // Offset and decision value at the first step, from the closed form.
+    const __int128 offset128 = (static_cast<__int128>(2) * first * minor + major - 1) / (2 * static_cast<__int128>(major));
+    long long offset = static_cast<long long>(offset128);
+    long long decision = static_cast<long long>(static_cast<__int128>(2) * minor * (first + 1) - major -
+                                                static_cast<__int128>(2) * major * offset);
+    for (long long i = first; i <= last; ++i) {
+        const long long a = majorStart + majorStep * i;
+        const long long b = minorStart + minorStep * offset;
+        if (b >= 0 && b < minorLimit) {
+            if (xMajor)
+                pixels.Row(static_cast<int>(b))[a] = color;
+            else
+                pixels.Row(static_cast<int>(a))[b] = color;
+        }
+        if (decision > 0) {
+            ++offset;
+            decision -= 2 * major;
+        }
+        decision += 2 * minor;
+    }
+}
+
+// Rows of an ellipse inscribed in the box: a pixel is inside when its centre lies in the
+// ellipse through the box's edges, tested exactly in integers at doubled coordinates.
+class EllipseRows {
+public:
+    EllipseRows(const TRect& box)
+        : left_(box.Left), top_(box.Top), width_(static_cast<long long>(box.Right) - box.Left),
+          height_(static_cast<long long>(box.Bottom) - box.Top)
+    {
+    }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    long long Top() const { return top_; }
+    long long Height() const { return height_; }
+
+    // The pixels of row J (0 .. height - 1) inside the ellipse, as Left .. Right - 1;
+    // Left = Right when none is.
+    void Span(long long j, long long& left, long long& right) const
+    {
+        left = right = left_;
+        if (j < 0 || j >= height_)
+            return;
+        const __int128 w = width_;
+        const __int128 h = height_;
+        const __int128 y = 2 * j - (height_ - 1);
+        const __int128 limit = w * w * (h * h - y * y);
+        // Largest m of the parity of width - 1 with m^2 h^2 <= limit.
+        long long m = static_cast<long long>(std::sqrt(static_cast<long double>(limit)) / static_cast<long double>(height_));
+        const long long parity = (width_ - 1) & 1;
+        if ((m & 1) != parity)
+            --m;
+        while (m + 2 <= width_ - 1 && static_cast<__int128>(m + 2) * (m + 2) * h * h <= limit)
+            m += 2;
+        while (m >= 0 && static_cast<__int128>(m) * m * h * h > limit)
+            m -= 2;
+        if (m < 0)
+            return;
+        m = std::min(m, width_ - 1);
+        // X = 2i - (width - 1) runs over -m .. m.
+        left = left_ + (width_ - 1 - m) / 2;
+        right = left_ + (width_ - 1 + m) / 2 + 1;
+    }
+
+private:
+    long long left_;
+    long long top_;
+    long long width_;
+    long long height_;
+};
+
+void PaintEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush)
+{
+    const EllipseRows rows(Normalised(rect));
+    if (rows.Empty() || pixels.Empty())
+        return;
+    const long long firstRow = std::max<long long>(0, -rows.Top());
+    const long long lastRow = std::min<long long>(rows.Height() - 1, pixels.Height() - 1 - rows.Top());
+    if (firstRow > lastRow)
+        return;
+    long long aboveLeft, aboveRight, left, right, belowLeft, belowRight;
+    rows.Span(firstRow - 1, aboveLeft, aboveRight);
+    rows.Span(firstRow, left, right);
+    for (long long j = firstRow; j <= lastRow; ++j) {
+        rows.Span(j + 1, belowLeft, belowRight);
+        const int y = static_cast<int>(rows.Top() + j);
+        // Inside: not at the row's ends and covered by both neighbouring rows. The rest of
+        // the row is outline.
+        long long innerLeft = std::max({left + 1, aboveLeft, belowLeft});
+        long long innerRight = std::min({right - 1, aboveRight, belowRight});
+        if (aboveLeft == aboveRight || belowLeft == belowRight || innerLeft >= innerRight) {
+            pixels.Span(y, left, right, pen);
+        } else {
+            pixels.Span(y, left, innerLeft, pen);
+            pixels.Span(y, innerLeft, innerRight, brush);
+            pixels.Span(y, innerRight, right, pen);
+        }
+        aboveLeft = left;
+        aboveRight = right;
+        left = belowLeft;
+        right = belowRight;
+    }
+}
+
+void PaintRectangle(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush)
+{
+    const TRect r = Normalised(rect);
+    if (r.Left == r.Right || r.Top == r.Bottom || pixels.Empty())
+        return;
+    const long long left = r.Left;
+    const long long right = r.Right;
+    const long long bottom = r.Bottom;
+    const long long firstRow = std::max<long long>(r.Top, 0);
+    const long long lastRow = std::min<long long>(bottom - 1, pixels.Height() - 1);
+    for (long long y = firstRow; y <= lastRow; ++y) {
+        const int row = static_cast<int>(y);
+        if (y == r.Top || y == bottom - 1) {
+            pixels.Span(row, left, right, pen);
+        } else {
+            pixels.Span(row, left, left + 1, pen);
+            pixels.Span(row, left + 1, right - 1, brush);
+            pixels.Span(row, right - 1, right, pen);
+        }
+    }
+}
+
+void PaintFill(const PixelRows& pixels, const TRect& rect, QRgb brush)
+{
+    const TRect r = Normalised(rect);
+    if (pixels.Empty())
+        return;
+    const long long firstRow = std::max<long long>(r.Top, 0);
+    const long long lastRow = std::min<long long>(static_cast<long long>(r.Bottom) - 1, pixels.Height() - 1);
+    for (long long y = firstRow; y <= lastRow; ++y)
+        pixels.Span(static_cast<int>(y), r.Left, r.Right, brush);
+}
+
+int WriteErrorCode(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL: return 3;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return 5;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 101;
+    default: return error;
+    }
+}
+
+} // namespace
+
+class TBitmap::BitmapCanvas : public TCanvas {
+public:
+    explicit BitmapCanvas(TBitmap& owner) : owner_(owner) {}
+
+protected:
+    void DoLine(int x1, int y1, int x2, int y2) override
+    {
+        PaintLine(PixelRows(owner_.image_), x1, y1, x2, y2, ToRgb(Pen.Color));
+    }
+    void DoEllipse(const TRect& box) override
+    {
+        PaintEllipse(PixelRows(owner_.image_), box, ToRgb(Pen.Color), ToRgb(Brush.Color));
+    }
+    void DoRectangle(const TRect& rect) override
+    {
+        PaintRectangle(PixelRows(owner_.image_), rect, ToRgb(Pen.Color), ToRgb(Brush.Color));
+    }
+    void DoFillRect(const TRect& rect) override { PaintFill(PixelRows(owner_.image_), rect, ToRgb(Brush.Color)); }
+    void DoText(const std::string& text, int x, int y, unsigned flags) override
+    {
+        if (owner_.image_.isNull() || text.empty())
+            return;
+        QPainter painter(&owner_.image_);
+        PaintCanvasText(painter, Font, Brush.Color, text, x, y, flags, ScreenPixelsPerInch);
+    }
+
+private:
+    TBitmap& owner_;
+};
+
+TBitmap::TBitmap() : canvas_(std::make_unique<BitmapCanvas>(*this)) {}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : width_(other.width_), height_(other.height_), image_(other.image_),
+      canvas_(std::make_unique<BitmapCanvas>(*this))
+{
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other)
+{
+    width_ = other.width_;
+    height_ = other.height_;
+    image_ = other.image_;
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetWidth(int width)
+{
+    Resize(std::max(width, 0), height_);
+}
+
+void TBitmap::SetHeight(int height)
+{
+    Resize(width_, std::max(height, 0));
+}
+
+void TBitmap::Resize(int width, int height)
+{
+    if (width == width_ && height == height_)
+        return;
+    QImage resized;
+    if (width > 0 && height > 0) {
+        resized = QImage(width, height, QImage::Format_RGB32);
+        resized.fill(Qt::white);
+        if (!image_.isNull()) {
+            const int rows = std::min(height, height_);
+            const std::size_t bytes = static_cast<std::size_t>(std::min(width, width_)) * sizeof(QRgb);
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(resized.scanLine(y), image_.constScanLine(y), bytes);
+        }
+    }
+    image_ = resized;
+    width_ = width;
+    height_ = height;
+}
+
+TCanvas& TBitmap::Canvas()
+{
+    return *canvas_;
+}
+
+TColor TBitmap::Pixel(int x, int y) const
+{
+    if (image_.isNull() || x < 0 || x >= width_ || y < 0 || y >= height_)
+        return clBlack;
+    const QRgb rgb = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
+    return static_cast<TColor>(qRed(rgb)) | static_cast<TColor>(qGreen(rgb)) << 8 |
+           static_cast<TColor>(qBlue(rgb)) << 16;
+}
+
+void TBitmap::SaveToFile(const std::string& path) const
+{
+    if (image_.isNull())
+        return;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image_.save(&buffer, "BMP"))
+            throw EInOutError(WriteErrorCode(EIO));
+    }
+    QSaveFile file(ToQPath(path));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(WriteErrorCode(errno ? errno : EACCES));
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw EInOutError(WriteErrorCode(errno ? errno : EIO));
+}

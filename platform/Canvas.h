@@ -1,0 +1,246 @@
+#pragma once
+
+#include "Exceptions.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+// Colour values as the program writes them: $00BBGGRR.
+using TColor = std::uint32_t;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clAqua = 0xFFFF00;
+
+// Text flags of DrawTextA.
+constexpr unsigned DT_LEFT = 0x0000;
+constexpr unsigned DT_CENTER = 0x0001;
+constexpr unsigned DT_RIGHT = 0x0002;
+constexpr unsigned DT_VCENTER = 0x0004;
+constexpr unsigned DT_BOTTOM = 0x0008;
+constexpr unsigned DT_SINGLELINE = 0x0020;
+constexpr unsigned DT_NOCLIP = 0x0100;
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The pen is always 1 pixel wide and solid, the brush always solid.
+struct TPen {
+    TColor Color = clBlack;
+};
+struct TBrush {
+    TColor Color = clWhite;
+};
+// The face is always the canvas's default, DejaVu Sans; Size is in points.
+struct TFont {
+    int Size = 8;
+    TColor Color = clBlack;
+    bool Bold = false;
+    bool operator==(const TFont&) const = default;
+};
+
+// A drawing surface with the platform's rules: a line leaves its end point unpainted, and
+// the right and bottom edges of a rectangle or an ellipse's bounding box lie outside it.
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    int PenX() const { return penX_; }
+    int PenY() const { return penY_; }
+
+    // Outline in the pen, inside in the brush.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    // Brush only.
+    void FillRect(const TRect& rect);
+    // The text on the empty rectangle (X, Y, X, Y): DT_CENTER centres it on X, DT_RIGHT ends
+    // it at X, otherwise it starts at X; DT_VCENTER | DT_SINGLELINE centres the line on Y.
+    // Its box is filled with the brush colour first.
+    void DrawTextA(const std::string& text, int x, int y, unsigned flags);
+
+protected:
+    virtual void DoMoveTo(int x, int y);
+    virtual void DoLine(int x1, int y1, int x2, int y2) = 0;
+    // The rectangles as given; Normalised() orders their edges.
+    virtual void DoEllipse(const TRect& box) = 0;
+    virtual void DoRectangle(const TRect& rect) = 0;
+    virtual void DoFillRect(const TRect& rect) = 0;
+    virtual void DoText(const std::string& text, int x, int y, unsigned flags) = 0;
+
+private:
+    int penX_ = 0;
+    int penY_ = 0;
+};
+
+// The rectangle with Left <= Right and Top <= Bottom.
+TRect Normalised(const TRect& rect);
+
+// The canvas's text through a painter: the box filled with the brush, then the text in the
+// font. The font size counts in points, at PixelsPerInch when it is above 0, else at the
+// painter's device resolution.
+void PaintCanvasText(QPainter& painter, const TFont& font, TColor brush, const std::string& text, int x,
+                     int y, unsigned flags, int pixelsPerInch);
+
+// Off-screen picture: 32-bit RGB once both sides are above 0. Shapes are rasterised into its
+// pixels exactly, without antialiasing; text goes through Qt's painter.
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    ~TBitmap();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Resizing keeps the picture's top left part; new pixels are white.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    TCanvas& Canvas();
+    void Assign(const TBitmap& other) { *this = other; }
+
+    // A copy of the picture; null while a side is 0.
+    QImage Image() const { return image_; }
+    TColor Pixel(int x, int y) const;
+    // Writes the picture as a .bmp file; EInOutError when it cannot be written.
+    void SaveToFile(const std::string& path) const;
+
+private:
+    class BitmapCanvas;
+    void Resize(int width, int height);
+
+    int width_ = 0;
+    int height_ = 0;
+    QImage image_;
+    std::unique_ptr<BitmapCanvas> canvas_;
+};
+
+class EPrinter : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A print job on one page at a time: the canvas draws in device pixels between BeginDoc and
+// EndDoc. BeginDoc while printing and EndDoc while not raise EPrinter.
+class TPrinter {
+public:
+    virtual ~TPrinter() = default;
+    void BeginDoc();
+    void EndDoc();
+    bool Printing() const { return printing_; }
+    virtual int PageWidth() const = 0;
+    virtual int PageHeight() const = 0;
+    virtual TCanvas& Canvas() = 0;
+
+protected:
+    virtual void DoBeginDoc() = 0;
+    virtual void DoEndDoc() = 0;
+
+private:
+    bool printing_ = false;
+};
+
+// The printer of the program: Qt's printer, which the print dialog sets up. Device() is the
+// object to hand to a QPrintDialog or to direct to a PDF file.
+class TQtPrinter : public TPrinter {
+public:
+    TQtPrinter();
+    ~TQtPrinter() override;
+    QPrinter& Device() { return *device_; }
+    int PageWidth() const override;
+    int PageHeight() const override;
+    TCanvas& Canvas() override;
+
+protected:
+    void DoBeginDoc() override;
+    void DoEndDoc() override;
+
+private:
+    class PainterCanvas;
+    std::unique_ptr<QPrinter> device_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PainterCanvas> canvas_;
+};
+
+// The printer all printing goes to: the one installed, else the program's own.
+TPrinter& Printer();
+// Installs the printer all printing goes to; nullptr puts back the program's own.
+void SetPrinter(TPrinter* printer);
+// The program's own printer, made at its first use and freed with the application object.
+TQtPrinter& QtPrinter();
+
+// A canvas that keeps every call in order, with the pen, brush and font at the call.
+enum class TCanvasCallKind { MoveTo, LineTo, Ellipse, Rectangle, FillRect, Text, BeginDoc, EndDoc };
+
+struct TCanvasCall {
+    TCanvasCallKind Kind = TCanvasCallKind::MoveTo;
+    // MoveTo: the point in X1, Y1. LineTo: from the pen position (X1, Y1) to (X2, Y2).
+    // Shapes: the rectangle as given. Text: the anchor in X1, Y1.
+    int X1 = 0;
+    int Y1 = 0;
+    int X2 = 0;
+    int Y2 = 0;
+    std::string Text;
+    unsigned Flags = 0;
+    TColor PenColor = clBlack;
+    TColor BrushColor = clWhite;
+    TFont Font;
+};
+
+class TRecordingCanvas : public TCanvas {
+public:
+    const std::vector<TCanvasCall>& Calls() const { return calls_; }
+    std::vector<TCanvasCall> CallsOf(TCanvasCallKind kind) const;
+    void Clear() { calls_.clear(); }
+    void Record(TCanvasCallKind kind, int x1 = 0, int y1 = 0, int x2 = 0, int y2 = 0, std::string text = {},
+                unsigned flags = 0);
+
+protected:
+    void DoMoveTo(int x, int y) override;
+    void DoLine(int x1, int y1, int x2, int y2) override;
+    void DoEllipse(const TRect& box) override;
+    void DoRectangle(const TRect& rect) override;
+    void DoFillRect(const TRect& rect) override;
+    void DoText(const std::string& text, int x, int y, unsigned flags) override;
+
+private:
+    std::vector<TCanvasCall> calls_;
+};
+
+// A printer page of a given size whose canvas records; BeginDoc and EndDoc are recorded among
+// the canvas's calls.
+class TRecordingPrinter : public TPrinter {
+public:
+    TRecordingPrinter(int pageWidth, int pageHeight) : width_(pageWidth), height_(pageHeight) {}
+    int PageWidth() const override { return width_; }
+    int PageHeight() const override { return height_; }
+    TCanvas& Canvas() override { return canvas_; }
+    TRecordingCanvas& Recording() { return canvas_; }
+
+protected:
+    void DoBeginDoc() override { canvas_.Record(TCanvasCallKind::BeginDoc); }
+    void DoEndDoc() override { canvas_.Record(TCanvasCallKind::EndDoc); }
+
+private:
+    int width_;
+    int height_;
+    TRecordingCanvas canvas_;
+};

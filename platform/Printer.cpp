@@ -1,0 +1,118 @@
+#include "Canvas.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+namespace {
+
+QColor ToQColor(TColor color)
+{
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+} // namespace
+
+// Draws in device pixels while a job is open; outside one it keeps its state and draws nothing.
+class TQtPrinter::PainterCanvas : public TCanvas {
+public:
+    void Attach(QPainter* painter) { painter_ = painter; }
+
+protected:
+    void DoLine(int x1, int y1, int x2, int y2) override
+    {
+        if (!painter_)
+            return;
+        UsePen();
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawLine(QPoint(x1, y1), QPoint(x2, y2));
+    }
+    // An outline drawn through a rectangle of size w - 1 covers w device pixels, so the box's
+    // right and bottom edges stay outside as on the bitmap.
+    void DoEllipse(const TRect& box) override
+    {
+        const TRect r = Normalised(box);
+        if (!painter_ || r.Left == r.Right || r.Top == r.Bottom)
+            return;
+        UsePen();
+        painter_->setBrush(ToQColor(Brush.Color));
+        painter_->drawEllipse(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    }
+    void DoRectangle(const TRect& rect) override
+    {
+        const TRect r = Normalised(rect);
+        if (!painter_ || r.Left == r.Right || r.Top == r.Bottom)
+            return;
+        UsePen();
+        painter_->setBrush(ToQColor(Brush.Color));
+        painter_->drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    }
+    void DoFillRect(const TRect& rect) override
+    {
+        const TRect r = Normalised(rect);
+        if (!painter_ || r.Left == r.Right || r.Top == r.Bottom)
+            return;
+        painter_->fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ToQColor(Brush.Color));
+    }
+    void DoText(const std::string& text, int x, int y, unsigned flags) override
+    {
+        if (painter_)
+            PaintCanvasText(*painter_, Font, Brush.Color, text, x, y, flags, 0);
+    }
+
+private:
+    void UsePen()
+    {
+        // One device pixel wide, solid; the flat cap leaves a line's end point out.
+        QPen pen(ToQColor(Pen.Color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        painter_->setPen(pen);
+    }
+
+    QPainter* painter_ = nullptr;
+};
+
+TQtPrinter::TQtPrinter()
+    : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)), canvas_(std::make_unique<PainterCanvas>())
+{
+}
+
+TQtPrinter::~TQtPrinter()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+int TQtPrinter::PageWidth() const
+{
+    return device_->width();
+}
+
+int TQtPrinter::PageHeight() const
+{
+    return device_->height();
+}
+
+TCanvas& TQtPrinter::Canvas()
+{
+    return *canvas_;
+}
+
+void TQtPrinter::DoBeginDoc()
+{
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(device_.get()))
+        throw EPrinter("Printer selected is not valid");
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter_ = std::move(painter);
+    canvas_->Attach(painter_.get());
+}
+
+void TQtPrinter::DoEndDoc()
+{
+    canvas_->Attach(nullptr);
+    const bool finished = painter_->end();
+    painter_.reset();
+    if (!finished)
+        throw EPrinter("The print job could not be finished");
+}

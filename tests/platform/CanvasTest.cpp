@@ -1,0 +1,389 @@
+#include "platform/Canvas.h"
+#include "platform/Exceptions.h"
+#include "tests/support/TempDir.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TColor PenColour = clBlue;
+constexpr TColor BrushColour = clRed;
+
+TBitmap MakeBitmap(int width, int height)
+{
+    TBitmap bitmap;
+    bitmap.SetHeight(height);
+    bitmap.SetWidth(width);
+    bitmap.Canvas().Pen.Color = PenColour;
+    bitmap.Canvas().Brush.Color = BrushColour;
+    return bitmap;
+}
+
+// The pixels of the rectangle (left, top) .. (right - 1, bottom - 1), one text per row:
+// "." white, "P" pen, "B" brush, "?" anything else.
+std::vector<std::string> Pixels(const TBitmap& bitmap, int left, int top, int right, int bottom)
+{
+    std::vector<std::string> rows;
+    for (int y = top; y < bottom; ++y) {
+        std::string row;
+        for (int x = left; x < right; ++x) {
+            const TColor c = bitmap.Pixel(x, y);
+            row += c == clWhite ? '.' : c == PenColour ? 'P' : c == BrushColour ? 'B' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+using Picture = std::vector<std::string>;
+
+TEST(Bitmap, SizedOnceBothSidesAreSet)
+{
+    TBitmap bitmap;
+    EXPECT_TRUE(bitmap.Image().isNull());
+    bitmap.SetHeight(536);
+    EXPECT_EQ(bitmap.Height(), 536);
+    EXPECT_TRUE(bitmap.Image().isNull());
+    bitmap.SetWidth(500);
+    const QImage image = bitmap.Image();
+    EXPECT_EQ(image.width(), 500);
+    EXPECT_EQ(image.height(), 536);
+    EXPECT_EQ(bitmap.Pixel(499, 535), clWhite);
+    // Drawing on an empty bitmap does nothing and does not fail.
+    TBitmap empty;
+    empty.Canvas().MoveTo(0, 0);
+    empty.Canvas().LineTo(10, 10);
+    empty.Canvas().Ellipse(0, 0, 4, 4);
+    empty.Canvas().FillRect(TRect{0, 0, 5, 5});
+    empty.Canvas().DrawTextA("x", 1, 1, DT_LEFT);
+    EXPECT_TRUE(empty.Image().isNull());
+}
+
+TEST(Bitmap, ResizeKeepsTheTopLeftPart)
+{
+    TBitmap bitmap = MakeBitmap(4, 3);
+    bitmap.Canvas().FillRect(TRect{0, 0, 4, 3});
+    bitmap.SetWidth(6);
+    EXPECT_EQ(Pixels(bitmap, 0, 0, 6, 3), (Picture{"BBBB..", "BBBB..", "BBBB.."}));
+}
+
+TEST(Bitmap, CopiesKeepTheirPicture)
+{
+    TBitmap bitmap = MakeBitmap(5, 5);
+    const TBitmap copy(bitmap);
+    const QImage image = bitmap.Image();
+    bitmap.Canvas().FillRect(TRect{0, 0, 5, 5});
+    bitmap.Canvas().MoveTo(0, 0);
+    bitmap.Canvas().LineTo(5, 0);
+    EXPECT_EQ(bitmap.Pixel(2, 2), BrushColour);
+    EXPECT_EQ(copy.Pixel(2, 2), clWhite);
+    EXPECT_EQ(copy.Pixel(2, 0), clWhite);
+    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
+}
+
+struct LineCase {
+    const char* name;
+    int x1, y1, x2, y2;
+    Picture expected; // the 7 x 5 pixels from (0, 0)
+};
+
+TEST(Bitmap, LinesLeaveTheirEndPointOut)
+{
+    const std::vector<LineCase> cases = {
+        {"horizontal", 1, 2, 5, 2, {".......", ".......", ".PPPP..", ".......", "......."}},
+        {"horizontal leftward", 5, 2, 1, 2, {".......", ".......", "..PPPP.", ".......", "......."}},
+        {"vertical", 3, 0, 3, 4, {"...P...", "...P...", "...P...", "...P...", "......."}},
+        {"diagonal", 0, 0, 4, 4, {"P......", ".P.....", "..P....", "...P...", "......."}},
+        {"shallow, a half rounds toward the start", 0, 0, 6, 3,
+         {"PP.....", "..PP...", "....PP.", ".......", "......."}},
+        {"shallow backward", 6, 3, 0, 0, {".......", ".PP....", "...PP..", ".....PP", "......."}},
+        {"steep", 1, 0, 3, 4, {".P.....", ".P.....", "..P....", "..P....", "......."}},
+        {"a point paints nothing", 3, 3, 3, 3, {".......", ".......", ".......", ".......", "......."}},
+        {"clipped at the edges", -100, 1, 100, 1, {".......", "PPPPPPP", ".......", ".......", "......."}},
+        {"far outside", -2000000000, -5, 2000000000, -5,
+         {".......", ".......", ".......", ".......", "......."}},
+    };
+    for (const LineCase& c : cases) {
+        TBitmap bitmap = MakeBitmap(7, 5);
+        bitmap.Canvas().MoveTo(c.x1, c.y1);
+        bitmap.Canvas().LineTo(c.x2, c.y2);
+        EXPECT_EQ(Pixels(bitmap, 0, 0, 7, 5), c.expected) << c.name;
+        EXPECT_EQ(bitmap.Canvas().PenX(), c.x2) << c.name;
+    }
+}
+
+TEST(Bitmap, LongLineCrossingTheImage)
+{
+    TBitmap bitmap = MakeBitmap(500, 536);
+    bitmap.Canvas().MoveTo(-1000000, -1000000);
+    bitmap.Canvas().LineTo(1000000, 1000000);
+    EXPECT_EQ(bitmap.Pixel(0, 0), PenColour);
+    EXPECT_EQ(bitmap.Pixel(250, 250), PenColour);
+    EXPECT_EQ(bitmap.Pixel(499, 499), PenColour);
+    EXPECT_EQ(bitmap.Pixel(250, 251), clWhite);
+}
+
+struct ShapeCase {
+    const char* name;
+    int x1, y1, x2, y2;
+    Picture expected; // the 8 x 7 pixels from (0, 0)
+};
+
+TEST(Bitmap, Ellipses)
+{
+    const std::vector<ShapeCase> cases = {
+        {"data point circle", 1, 1, 5, 5,
+         {"........", "..PP....", ".PBBP...", ".PBBP...", "..PP....", "........", "........"}},
+        {"five wide", 0, 0, 5, 5,
+         {".PPP....", "PBBBP...", "PBBBP...", "PBBBP...", ".PPP....", "........", "........"}},
+        {"corners in any order", 5, 5, 1, 1,
+         {"........", "..PP....", ".PBBP...", ".PBBP...", "..PP....", "........", "........"}},
+        {"wide", 0, 0, 8, 4,
+         {".PPPPPP.", "PBBBBBBP", "PBBBBBBP", ".PPPPPP.", "........", "........", "........"}},
+        {"one pixel", 2, 2, 3, 3,
+         {"........", "........", "..P.....", "........", "........", "........", "........"}},
+        {"empty box", 2, 2, 2, 6,
+         {"........", "........", "........", "........", "........", "........", "........"}},
+        {"clipped", -2, -2, 2, 2,
+         {"BP......", "P.......", "........", "........", "........", "........", "........"}},
+    };
+    for (const ShapeCase& c : cases) {
+        TBitmap bitmap = MakeBitmap(8, 7);
+        bitmap.Canvas().Ellipse(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(Pixels(bitmap, 0, 0, 8, 7), c.expected) << c.name;
+    }
+}
+
+TEST(Bitmap, LargeEllipseIsClosedAndSymmetric)
+{
+    TBitmap bitmap = MakeBitmap(120, 80);
+    bitmap.Canvas().Ellipse(10, 10, 110, 70);
+    const Picture picture = Pixels(bitmap, 0, 0, 120, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const char here = picture[y][x];
+            // Mirror images about the box's centre lines.
+            EXPECT_EQ(here, picture[y][119 - x]) << x << "," << y;
+            EXPECT_EQ(here, picture[79 - y][x]) << x << "," << y;
+            // The brush never touches the outside.
+            if (here == 'B') {
+                EXPECT_NE(picture[y - 1][x], '.');
+                EXPECT_NE(picture[y + 1][x], '.');
+                EXPECT_NE(picture[y][x - 1], '.');
+                EXPECT_NE(picture[y][x + 1], '.');
+            }
+        }
+    EXPECT_EQ(picture[40][10], 'P');
+    EXPECT_EQ(picture[40][109], 'P');
+    EXPECT_EQ(picture[40][110], '.');
+    EXPECT_EQ(picture[10][60], 'P');
+    EXPECT_EQ(picture[69][60], 'P');
+    EXPECT_EQ(picture[70][60], '.');
+    EXPECT_EQ(picture[40][60], 'B');
+}
+
+TEST(Bitmap, RectanglesAndFills)
+{
+    const std::vector<ShapeCase> cases = {
+        {"rectangle", 1, 1, 6, 5,
+         {"........", ".PPPPP..", ".PBBBP..", ".PBBBP..", ".PPPPP..", "........", "........"}},
+        {"corners in any order", 6, 5, 1, 1,
+         {"........", ".PPPPP..", ".PBBBP..", ".PBBBP..", ".PPPPP..", "........", "........"}},
+        {"two wide", 2, 0, 4, 3,
+         {"..PP....", "..PP....", "..PP....", "........", "........", "........", "........"}},
+        {"zero height", 1, 4, 6, 4,
+         {"........", "........", "........", "........", "........", "........", "........"}},
+        {"clipped", -3, 4, 3, 10,
+         {"........", "........", "........", "........", "PPP.....", "BBP.....", "BBP....."}},
+    };
+    for (const ShapeCase& c : cases) {
+        TBitmap bitmap = MakeBitmap(8, 7);
+        bitmap.Canvas().Rectangle(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(Pixels(bitmap, 0, 0, 8, 7), c.expected) << c.name;
+    }
+    TBitmap bitmap = MakeBitmap(8, 7);
+    bitmap.Canvas().FillRect(TRect{1, 2, 4, 4});
+    EXPECT_EQ(Pixels(bitmap, 0, 0, 8, 7),
+              (Picture{"........", "........", ".BBB....", ".BBB....", "........", "........", "........"}));
+}
+
+// The box of the pixels that are not white.
+QRect PaintedBox(const TBitmap& bitmap)
+{
+    QRect box;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            if (bitmap.Pixel(x, y) != clWhite)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+struct TextCase {
+    const char* name;
+    unsigned flags;
+    int left;
+    int top;
+};
+
+TEST(Bitmap, TextOnTheEmptyRectangle)
+{
+    // The brush fills the text's box, so the painted pixels show where the box lies.
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPixelSize(13); // 10 points at 96 pixels per inch
+    face.setBold(true);
+    const QFontMetrics metrics(face);
+    const int width = metrics.horizontalAdvance(QStringLiteral("Label 1600"));
+    const int height = metrics.height();
+    ASSERT_GT(width, 30);
+    ASSERT_GT(height, 10);
+    const int x = 100, y = 50;
+    const std::vector<TextCase> cases = {
+        {"left", DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP, x, y - height / 2},
+        {"centre", DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP, x - width / 2, y - height / 2},
+        {"right", DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP, x - width, y - height / 2},
+        {"top", DT_LEFT | DT_NOCLIP, x, y},
+    };
+    for (const TextCase& c : cases) {
+        TBitmap bitmap = MakeBitmap(200, 100);
+        bitmap.Canvas().Font.Size = 10;
+        bitmap.Canvas().Font.Bold = true;
+        bitmap.Canvas().Font.Color = clBlack;
+        bitmap.Canvas().DrawTextA("Label 1600", x, y, c.flags);
+        EXPECT_EQ(PaintedBox(bitmap), QRect(c.left, c.top, width, height)) << c.name;
+        // Opaque: the box's corner is brush, and some pixels inside are the text's.
+        EXPECT_EQ(bitmap.Pixel(c.left, c.top), BrushColour) << c.name;
+        bool textPixel = false;
+        for (int py = c.top; py < c.top + height; ++py)
+            for (int px = c.left; px < c.left + width; ++px)
+                textPixel = textPixel || bitmap.Pixel(px, py) == clBlack;
+        EXPECT_TRUE(textPixel) << c.name;
+    }
+}
+
+TEST(Bitmap, TextIsRepeatable)
+{
+    TBitmap first = MakeBitmap(200, 40);
+    TBitmap second = MakeBitmap(200, 40);
+    for (TBitmap* bitmap : {&first, &second}) {
+        bitmap->Canvas().Brush.Color = clWhite;
+        bitmap->Canvas().Font.Size = 10;
+        bitmap->Canvas().DrawTextA("X - Axis Title (Units)", 100, 20, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    EXPECT_EQ(first.Image(), second.Image());
+    EXPECT_NE(PaintedBox(first), QRect());
+}
+
+TEST(Bitmap, SavesAsBmp)
+{
+    TempDir dir;
+    TBitmap bitmap = MakeBitmap(500, 536);
+    bitmap.Canvas().Ellipse(10, 10, 14, 14);
+    bitmap.SaveToFile(dir.File("graph.bmp"));
+    const std::string bytes = ReadWholeFile(dir.File("graph.bmp"));
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    QImage read(QString::fromStdString(dir.File("graph.bmp")));
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), bitmap.Image());
+
+    EXPECT_THROW(bitmap.SaveToFile(dir.File("missing/graph.bmp")), EInOutError);
+}
+
+TEST(RecordingCanvas, KeepsEveryCallWithItsState)
+{
+    TRecordingCanvas canvas;
+    canvas.Pen.Color = clAqua;
+    canvas.MoveTo(1, 2);
+    canvas.LineTo(3, 4);
+    canvas.Brush.Color = clRed;
+    canvas.Ellipse(5, 6, 7, 8);
+    canvas.Rectangle(9, 10, 11, 12);
+    canvas.FillRect(TRect{13, 14, 15, 16});
+    canvas.Font = TFont{12, clGreen, true};
+    canvas.DrawTextA("Title", 17, 18, DT_CENTER);
+    const std::vector<TCanvasCall>& calls = canvas.Calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].Kind, TCanvasCallKind::MoveTo);
+    EXPECT_EQ(calls[1].Kind, TCanvasCallKind::LineTo);
+    EXPECT_EQ((std::vector<int>{calls[1].X1, calls[1].Y1, calls[1].X2, calls[1].Y2}), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(calls[1].PenColor, clAqua);
+    EXPECT_EQ(calls[1].BrushColor, clWhite);
+    EXPECT_EQ(calls[2].Kind, TCanvasCallKind::Ellipse);
+    EXPECT_EQ(calls[2].BrushColor, clRed);
+    EXPECT_EQ(calls[3].Kind, TCanvasCallKind::Rectangle);
+    EXPECT_EQ(calls[4].Kind, TCanvasCallKind::FillRect);
+    EXPECT_EQ(calls[4].X2, 15);
+    EXPECT_EQ(calls[5].Kind, TCanvasCallKind::Text);
+    EXPECT_EQ(calls[5].Text, "Title");
+    EXPECT_EQ(calls[5].Flags, DT_CENTER);
+    EXPECT_EQ(calls[5].Font, (TFont{12, clGreen, true}));
+    EXPECT_EQ(canvas.CallsOf(TCanvasCallKind::LineTo).size(), 1u);
+}
+
+TEST(Printer, JobsBeginAndEndOnce)
+{
+    TRecordingPrinter printer(4800, 6600);
+    EXPECT_EQ(printer.PageWidth(), 4800);
+    EXPECT_EQ(printer.PageHeight(), 6600);
+    EXPECT_THROW(printer.EndDoc(), EPrinter);
+    printer.BeginDoc();
+    EXPECT_TRUE(printer.Printing());
+    EXPECT_THROW(printer.BeginDoc(), EPrinter);
+    printer.Canvas().FillRect(TRect{0, 0, 4800, 6600});
+    printer.EndDoc();
+    EXPECT_FALSE(printer.Printing());
+    const std::vector<TCanvasCall>& calls = printer.Recording().Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].Kind, TCanvasCallKind::BeginDoc);
+    EXPECT_EQ(calls[1].Kind, TCanvasCallKind::FillRect);
+    EXPECT_EQ(calls[2].Kind, TCanvasCallKind::EndDoc);
+}
+
+TEST(Printer, InstalledPrinterTakesThePrints)
+{
+    TRecordingPrinter printer(100, 200);
+    SetPrinter(&printer);
+    EXPECT_EQ(&Printer(), &printer);
+    SetPrinter(nullptr);
+    EXPECT_EQ(&Printer(), &QtPrinter());
+}
+
+TEST(Printer, QtPrinterWritesAPdf)
+{
+    TempDir dir;
+    const std::string path = dir.File("page.pdf");
+    TQtPrinter& printer = QtPrinter();
+    printer.Device().setOutputFormat(QPrinter::PdfFormat);
+    printer.Device().setOutputFileName(QString::fromStdString(path));
+    EXPECT_GT(printer.PageWidth(), 1000);
+    EXPECT_GT(printer.PageHeight(), printer.PageWidth());
+    printer.BeginDoc();
+    TCanvas& canvas = printer.Canvas();
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect(TRect{0, 0, printer.PageWidth(), printer.PageHeight()});
+    canvas.Pen.Color = clBlue;
+    canvas.MoveTo(100, 100);
+    canvas.LineTo(1000, 100);
+    canvas.Ellipse(200, 200, 222, 222);
+    canvas.Rectangle(300, 300, 330, 600);
+    canvas.Font.Size = 12;
+    canvas.DrawTextA("Printed", 500, 500, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    printer.EndDoc();
+    const std::string bytes = ReadWholeFile(path);
+    ASSERT_GE(bytes.size(), 5u);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+
+    printer.Device().setOutputFileName(QString::fromStdString(dir.File("missing/page.pdf")));
+    EXPECT_THROW(printer.BeginDoc(), EPrinter);
+    EXPECT_FALSE(printer.Printing());
+}
+
+} // namespace
