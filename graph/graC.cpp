@@ -1,5 +1,7 @@
 #include "graC.h"
 
+#include "platform/Canvas.h"
+
 Integer CurrentDataSet;
 IndexedArray<Integer, 1, 4> GraphType;
 Extended InterpolateX;
@@ -19,6 +21,7 @@ Extended Xmax;
 Extended Xmin;
 Extended Ymax;
 Extended Ymin;
+std::unique_ptr<TBitmap> GraphBitmap;
 
 Tf3settingsBoxes SettingsBoxes;
 Tf4interpolateBoxes InterpolateBoxes;

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cassert>
+#include <memory>
 #include <string>
+
+class TBitmap;
 
 // An array indexed from Low to High, as the document's per-set tables are.
 template <class T, int Low, int High>
@@ -74,6 +77,8 @@ extern Extended Xmax;
 extern Extended Xmin;
 extern Extended Ymax;
 extern Extended Ymin;
+// The off-screen picture of the graph: made at start-up, drawn by DrawGraph, freed at exit.
+extern std::unique_ptr<TBitmap> GraphBitmap;
 
 // State of the running program, not stored in documents.
 extern Integer WindowTop;

@@ -205,6 +205,10 @@ struct TCanvasCall {
     TFont Font;
 };
 
+// One line per call, for comparing whole drawings: "LineTo 80,118 460,118 pen FFFF00",
+// "Text 250,16 \"Title\" 0125 font 10 bold 000000 brush FFFFFF", colours as $BBGGRR.
+std::string Describe(const TCanvasCall& call);
+
 class TRecordingCanvas : public TCanvas {
 public:
     const std::vector<TCanvasCall>& Calls() const { return calls_; }

@@ -1,5 +1,43 @@
 #include "Canvas.h"
 
+#include <cstdio>
+
+namespace {
+
+std::string Hex(unsigned value, int digits)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
+}
+
+std::string Point(int x, int y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+} // namespace
+
+std::string Describe(const TCanvasCall& call)
+{
+    const std::string corners = Point(call.X1, call.Y1) + " " + Point(call.X2, call.Y2);
+    const std::string pen = " pen " + Hex(call.PenColor, 6);
+    const std::string brush = " brush " + Hex(call.BrushColor, 6);
+    switch (call.Kind) {
+    case TCanvasCallKind::MoveTo: return "MoveTo " + Point(call.X1, call.Y1);
+    case TCanvasCallKind::LineTo: return "LineTo " + corners + pen;
+    case TCanvasCallKind::Ellipse: return "Ellipse " + corners + pen + brush;
+    case TCanvasCallKind::Rectangle: return "Rectangle " + corners + pen + brush;
+    case TCanvasCallKind::FillRect: return "FillRect " + corners + brush;
+    case TCanvasCallKind::Text:
+        return "Text " + Point(call.X1, call.Y1) + " \"" + call.Text + "\" " + Hex(call.Flags, 4) + " font " +
+               std::to_string(call.Font.Size) + (call.Font.Bold ? " bold " : " ") + Hex(call.Font.Color, 6) + brush;
+    case TCanvasCallKind::BeginDoc: return "BeginDoc";
+    case TCanvasCallKind::EndDoc: return "EndDoc";
+    }
+    return {};
+}
+
 std::vector<TCanvasCall> TRecordingCanvas::CallsOf(TCanvasCallKind kind) const
 {
     std::vector<TCanvasCall> calls;

@@ -1,0 +1,148 @@
+#include "Geometry.h"
+
+#include "graph/graC.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+
+#include <cmath>
+
+bool PrintMode = false;
+Integer PrintPageWidth = 0;
+Integer PrintPageHeight = 0;
+
+namespace {
+TCanvas* g_screenCanvas = nullptr;
+}
+
+void SetScreenCanvas(TCanvas* canvas)
+{
+    g_screenCanvas = canvas;
+}
+
+TCanvas& TargetCanvas()
+{
+    if (PrintMode)
+        return Printer().Canvas();
+    if (g_screenCanvas)
+        return *g_screenCanvas;
+    // Start-up makes the bitmap; a drawing without it still has somewhere to go.
+    if (!GraphBitmap)
+        GraphBitmap = std::make_unique<TBitmap>();
+    return GraphBitmap->Canvas();
+}
+
+namespace {
+
+// The platform's 32-bit product, which wraps instead of overflowing.
+Integer Product32(Integer a, Integer b)
+{
+    return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+bool Between(Extended value, Extended bound1, Extended bound2)
+{
+    return bound1 <= bound2 ? bound1 <= value && value <= bound2 : bound2 <= value && value <= bound1;
+}
+
+// Round((Value - Low) * Span / (High - Low)) in the written order. An overflow of the
+// arithmetic is reported as the platform's floating-point error.
+Extended Mapped(Extended value, Extended low, Extended high, Integer span)
+{
+    const Extended scaled = (value - low) * span;
+    const Extended range = high - low;
+    if (!std::isfinite(scaled) || !std::isfinite(range))
+        throw EOverflow();
+    return scaled / range;
+}
+
+} // namespace
+
+Integer DeviceX(Integer x)
+{
+    return PrintMode ? Product32(x, PrintPageWidth) / LogicalPage.Width : x;
+}
+
+Integer DeviceY(Integer y)
+{
+    return PrintMode ? Product32(y, PrintPageHeight) / LogicalPage.Height : y;
+}
+
+bool InPlotWindow(Extended X, Extended Y)
+{
+    if (Xmin == Xmax || Ymin == Ymax)
+        return false;
+    return Between(X, Xmin, Xmax) && Between(Y, Ymin, Ymax);
+}
+
+Integer XToPixel(Extended X)
+{
+    return static_cast<Integer>(Round(Mapped(X, Xmin, Xmax, PlotArea.Width) + PlotArea.Left));
+}
+
+Integer YToPixel(Extended Y)
+{
+    return static_cast<Integer>(Round(PlotArea.Bottom - Mapped(Y, Ymin, Ymax, PlotArea.Height)));
+}
+
+void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format)
+{
+    TargetCanvas().DrawTextA(Text, DeviceX(X), DeviceY(Y), Format);
+}
+
+void DrawThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2)
+{
+    X1 = DeviceX(X1);
+    Y1 = DeviceY(Y1);
+    X2 = DeviceX(X2);
+    Y2 = DeviceY(Y2);
+    const Integer d = PrintMode ? 3 : 1;
+    TCanvas& canvas = TargetCanvas();
+    canvas.MoveTo(X1, Y1);
+    canvas.LineTo(X2, Y2);
+    if (X1 == X2) {
+        canvas.MoveTo(X1 + d, Y1);
+        canvas.LineTo(X2 + d, Y2);
+    } else {
+        canvas.MoveTo(X1, Y1 + d);
+        canvas.LineTo(X2, Y2 + d);
+    }
+}
+
+void DrawDataSegment(Extended X1, Extended Y1, Extended X2, Extended Y2)
+{
+    if (InPlotWindow(X1, Y1) && InPlotWindow(X2, Y2))
+        DrawThickLine(XToPixel(X1), YToPixel(Y1), XToPixel(X2), YToPixel(Y2));
+}
+
+void DrawDataPoint(Extended X, Extended Y)
+{
+    if (!InPlotWindow(X, Y))
+        return;
+    const Integer px = XToPixel(X);
+    const Integer py = YToPixel(Y);
+    TCanvas& canvas = TargetCanvas();
+    if (!PrintMode) {
+        canvas.Ellipse(px - 2, py - 2, px + 2, py + 2);
+        return;
+    }
+    const Integer dx = DeviceX(px);
+    const Integer dy = DeviceY(py);
+    canvas.Ellipse(dx - 8, dy - 8, dx + 8, dy + 8);
+    canvas.Ellipse(dx - 11, dy - 11, dx + 11, dy + 11);
+}
+
+void DrawDataBar(Extended X, Extended Y)
+{
+    if (!InPlotWindow(X, Y))
+        return;
+    const Integer px = XToPixel(X);
+    const TRect bar{DeviceX(px - 3), DeviceY(YToPixel(Y)), DeviceX(px + 3), DeviceY(PlotArea.Bottom)};
+    TCanvas& canvas = TargetCanvas();
+    const TColor color = canvas.Pen.Color;
+    canvas.Brush.Color = color;
+    canvas.FillRect(bar);
+    canvas.Pen.Color = clBlack;
+    canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
+    canvas.Pen.Color = color;
+    canvas.Brush.Color = clWhite;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Extended.h"
+
+#include <cstdint>
+#include <string>
+
+using Word = std::uint16_t;
+
+// The fixed page all of the graph is drawn in: origin top left, y downward. One logical pixel
+// is one pixel of the graph bitmap; on paper the page is scaled to the printer's page.
+struct TLogicalPage {
+    static constexpr Integer Width = 500;
+    static constexpr Integer Height = 536;
+};
+inline constexpr TLogicalPage LogicalPage{};
+
+// The part of the page the axis ranges map onto: Xmin at Left, Xmax at Right, Ymin at
+// Bottom, Ymax at Top.
+struct TPlotArea {
+    static constexpr Integer Left = 80;
+    static constexpr Integer Right = 460;
+    static constexpr Integer Top = 68;
+    static constexpr Integer Bottom = 468;
+    static constexpr Integer Width = Right - Left;
+    static constexpr Integer Height = Bottom - Top;
+};
+inline constexpr TPlotArea PlotArea{};
+
+// False: the primitives draw on GraphBitmap's canvas in logical pixels. True: on the
+// printer's canvas, scaled to PrintPageWidth x PrintPageHeight device pixels.
+extern bool PrintMode;
+extern Integer PrintPageWidth;
+extern Integer PrintPageHeight;
+
+constexpr Word TextFmtCenter = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+constexpr Word TextFmtLeft = DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+constexpr Word TextFmtRight = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+static_assert(TextFmtCenter == 0x0125 && TextFmtLeft == 0x0124 && TextFmtRight == 0x0126);
+
+// Pen colours of the data sets Y1 to Y4, and of the grid.
+struct TDataSetColors {
+    constexpr TColor operator[](int set) const
+    {
+        constexpr TColor colors[] = {clBlue, clRed, clGreen, clBlack};
+        return set >= 1 && set <= 4 ? colors[set - 1] : clBlack;
+    }
+};
+inline constexpr TDataSetColors DataSetColors{};
+constexpr TColor GridColor = clAqua;
+
+// The canvas the primitives draw on: GraphBitmap's, or the printer's in print mode.
+TCanvas& TargetCanvas();
+// Puts another canvas in the place of GraphBitmap's, as tests do to watch the drawing;
+// nullptr puts GraphBitmap's back.
+void SetScreenCanvas(TCanvas* canvas);
+
+// A logical coordinate on the target canvas: unchanged on the bitmap, scaled to the page in
+// print mode (a 32-bit product, then a division truncating toward zero).
+Integer DeviceX(Integer x);
+Integer DeviceY(Integer y);
+
+// Whether the point lies within the axis ranges, bounds included, in either order; never
+// for an empty range.
+bool InPlotWindow(Extended X, Extended Y);
+// The logical pixel of a data value; only for ranges that are not empty.
+Integer XToPixel(Extended X);
+Integer YToPixel(Extended Y);
+
+void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format);
+// Two strokes: the second 1 pixel (3 device pixels) to the right of a vertical line, below
+// any other.
+void DrawThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2);
+// Joins two data points when both lie in the plot window.
+void DrawDataSegment(Extended X1, Extended Y1, Extended X2, Extended Y2);
+// The circle of a data point in the plot window.
+void DrawDataPoint(Extended X, Extended Y);
+// The bar of a data point in the plot window, from the point down to the plot's bottom,
+// filled in the pen colour and outlined in black.
+void DrawDataBar(Extended X, Extended Y);
