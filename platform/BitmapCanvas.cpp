@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_); }
+    // Pixels from one row to the next.
+    qsizetype RowStep() const { return stride_ / static_cast<qsizetype>(sizeof(QRgb)); }
+    bool Contains(long long x, long long y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
     void Plot(int x, int y, QRgb color) const
     {
         if (x >= 0 && x < width_ && y >= 0 && y < height_)
@@ -73,6 +77,23 @@ void PaintLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, QRgb col
     const long long minorStart = xMajor ? y1 : x1;
     const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    // Both ends inside, as for all of the graph's lines: walk the pixels without clipping.
+    if (pixels.Contains(x1, y1) && pixels.Contains(x2, y2)) {
+        const qsizetype majorMove = xMajor ? majorStep : majorStep * pixels.RowStep();
+        const qsizetype minorMove = xMajor ? minorStep * pixels.RowStep() : minorStep;
+        QRgb* pixel = pixels.Row(y1) + x1;
+        long long decision = 2 * minor - major;
+        for (long long i = 0; i < major; ++i) {
+            *pixel = color;
+            if (decision > 0) {
+                pixel += minorMove;
+                decision -= 2 * major;
+            }
+            decision += 2 * minor;
+            pixel += majorMove;
+        }
+        return;
+    }
     const long long majorLimit = xMajor ? pixels.Width() : pixels.Height();
     const long long minorLimit = xMajor ? pixels.Height() : pixels.Width();
     if (pixels.Empty())
@@ -108,24 +129,18 @@ void PaintLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, QRgb col
     }
 }
 
-// Rows of an ellipse inscribed in the box: a pixel is inside when its centre lies in the
-// ellipse through the box's edges, tested exactly in integers at doubled coordinates.
+// Rows of an ellipse inscribed in a box of Width x Height pixels: a pixel is inside when its
+// centre lies in the ellipse through the box's edges, tested exactly in integers at doubled
+// coordinates. Positions count from the box's left edge.
 class EllipseRows {
 public:
-    EllipseRows(const TRect& box)
-        : left_(box.Left), top_(box.Top), width_(static_cast<long long>(box.Right) - box.Left),
-          height_(static_cast<long long>(box.Bottom) - box.Top)
-    {
-    }
-    bool Empty() const { return width_ <= 0 || height_ <= 0; }
-    long long Top() const { return top_; }
-    long long Height() const { return height_; }
+    EllipseRows(long long width, long long height) : width_(width), height_(height) {}
 
     // The pixels of row J (0 .. height - 1) inside the ellipse, as Left .. Right - 1;
     // Left = Right when none is.
     void Span(long long j, long long& left, long long& right) const
     {
-        left = right = left_;
+        left = right = 0;
         if (j < 0 || j >= height_)
             return;
         const __int128 w = width_;
@@ -145,47 +160,87 @@ public:
             return;
         m = std::min(m, width_ - 1);
         // X = 2i - (width - 1) runs over -m .. m.
-        left = left_ + (width_ - 1 - m) / 2;
-        right = left_ + (width_ - 1 + m) / 2 + 1;
+        left = (width_ - 1 - m) / 2;
+        right = (width_ - 1 + m) / 2 + 1;
     }
 
 private:
-    long long left_;
-    long long top_;
     long long width_;
     long long height_;
 };
 
-void PaintEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush)
+// One row of an ellipse: outline from Left to InnerLeft - 1 and from InnerRight to Right - 1,
+// inside between them.
+struct EllipseRow {
+    long long left = 0;
+    long long innerLeft = 0;
+    long long innerRight = 0;
+    long long right = 0;
+};
+
+// A pixel is inside when it is not at its row's ends and both rows beside it cover it; the
+// rest of the row is outline.
+EllipseRow RowOf(const EllipseRows& rows, long long j)
 {
-    const EllipseRows rows(Normalised(rect));
-    if (rows.Empty() || pixels.Empty())
+    long long aboveLeft, aboveRight, left, right, belowLeft, belowRight;
+    rows.Span(j - 1, aboveLeft, aboveRight);
+    rows.Span(j, left, right);
+    rows.Span(j + 1, belowLeft, belowRight);
+    long long innerLeft = std::max({left + 1, aboveLeft, belowLeft});
+    long long innerRight = std::min({right - 1, aboveRight, belowRight});
+    if (aboveLeft == aboveRight || belowLeft == belowRight || innerLeft >= innerRight)
+        innerLeft = innerRight = right;
+    return EllipseRow{left, innerLeft, innerRight, right};
+}
+
+// The rows of the last ellipse size drawn: the data points are all of one size.
+struct EllipseShape {
+    long long width = -1;
+    long long height = -1;
+    std::vector<EllipseRow> rows;
+};
+constexpr long long CachedEllipseRows = 1024;
+
+void PaintEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush, EllipseShape& shape)
+{
+    const TRect box = Normalised(rect);
+    const long long width = static_cast<long long>(box.Right) - box.Left;
+    const long long height = static_cast<long long>(box.Bottom) - box.Top;
+    if (width <= 0 || height <= 0 || pixels.Empty())
         return;
-    const long long firstRow = std::max<long long>(0, -rows.Top());
-    const long long lastRow = std::min<long long>(rows.Height() - 1, pixels.Height() - 1 - rows.Top());
+    const long long firstRow = std::max<long long>(0, -static_cast<long long>(box.Top));
+    const long long lastRow = std::min<long long>(height - 1, pixels.Height() - 1 - static_cast<long long>(box.Top));
     if (firstRow > lastRow)
         return;
-    long long aboveLeft, aboveRight, left, right, belowLeft, belowRight;
-    rows.Span(firstRow - 1, aboveLeft, aboveRight);
-    rows.Span(firstRow, left, right);
-    for (long long j = firstRow; j <= lastRow; ++j) {
-        rows.Span(j + 1, belowLeft, belowRight);
-        const int y = static_cast<int>(rows.Top() + j);
-        // Inside: not at the row's ends and covered by both neighbouring rows. The rest of
-        // the row is outline.
-        long long innerLeft = std::max({left + 1, aboveLeft, belowLeft});
-        long long innerRight = std::min({right - 1, aboveRight, belowRight});
-        if (aboveLeft == aboveRight || belowLeft == belowRight || innerLeft >= innerRight) {
-            pixels.Span(y, left, right, pen);
-        } else {
-            pixels.Span(y, left, innerLeft, pen);
-            pixels.Span(y, innerLeft, innerRight, brush);
-            pixels.Span(y, innerRight, right, pen);
+    const EllipseRows rows(width, height);
+    const bool cached = height <= CachedEllipseRows;
+    if (cached && (shape.width != width || shape.height != height)) {
+        shape.rows.clear();
+        for (long long j = 0; j < height; ++j)
+            shape.rows.push_back(RowOf(rows, j));
+        shape.width = width;
+        shape.height = height;
+    }
+    if (cached && pixels.Contains(box.Left, box.Top) && pixels.Contains(box.Right - 1LL, box.Bottom - 1LL)) {
+        QRgb* line = pixels.Row(box.Top) + box.Left;
+        for (const EllipseRow& row : shape.rows) {
+            long long x = row.left;
+            for (; x < row.innerLeft; ++x)
+                line[x] = pen;
+            for (; x < row.innerRight; ++x)
+                line[x] = brush;
+            for (; x < row.right; ++x)
+                line[x] = pen;
+            line += pixels.RowStep();
         }
-        aboveLeft = left;
-        aboveRight = right;
-        left = belowLeft;
-        right = belowRight;
+        return;
+    }
+    for (long long j = firstRow; j <= lastRow; ++j) {
+        const EllipseRow row = cached ? shape.rows[static_cast<std::size_t>(j)] : RowOf(rows, j);
+        const int y = static_cast<int>(box.Top + j);
+        pixels.Span(y, box.Left + row.left, box.Left + row.innerLeft, pen);
+        pixels.Span(y, box.Left + row.innerLeft, box.Left + row.innerRight, brush);
+        pixels.Span(y, box.Left + row.innerRight, box.Left + row.right, pen);
     }
 }
 
@@ -253,7 +308,7 @@ protected:
     }
     void DoEllipse(const TRect& box) override
     {
-        PaintEllipse(PixelRows(owner_.image_), box, ToRgb(Pen.Color), ToRgb(Brush.Color));
+        PaintEllipse(PixelRows(owner_.image_), box, ToRgb(Pen.Color), ToRgb(Brush.Color), ellipse_);
     }
     void DoRectangle(const TRect& rect) override
     {
@@ -270,6 +325,7 @@ protected:
 
 private:
     TBitmap& owner_;
+    EllipseShape ellipse_;
 };
 
 TBitmap::TBitmap() : canvas_(std::make_unique<BitmapCanvas>(*this)) {}

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,33 +234,79 @@ void DrawFitCurve(int k)
     }
 }
 
-void DrawDataSet(int k)
+// The X cells as numbers, each converted when a set first needs it: all four sets share the
+// column, and the grid does not change while the graph is drawn. A cell that does not convert
+// raises its error at that first need, as a conversion at every use would.
+class XColumn {
+public:
+    explicit XColumn(int rows)
+        : values_(static_cast<std::size_t>(std::max(rows, 0)) + 1), converted_(values_.size(), false)
+    {
+    }
+    Extended operator[](int row)
+    {
+        const auto index = static_cast<std::size_t>(row);
+        if (!converted_[index]) {
+            values_[index] = StrToFloat(sgrid.Cells(1, row));
+            converted_[index] = true;
+        }
+        return values_[index];
+    }
+
+private:
+    std::vector<Extended> values_;
+    std::vector<bool> converted_;
+};
+
+// A data point with its place in the plot: whether it lies in the plot window, and its pixel
+// when it does. Each point is mapped once, for its mark and for both segments that end at it.
+struct PlottedPoint {
+    Extended x = NoPointSentinel;
+    Extended y = NoPointSentinel;
+    bool inside = false;
+    Integer px = 0;
+    Integer py = 0;
+};
+
+PlottedPoint Plot(Extended x, Extended y)
+{
+    PlottedPoint point{x, y, InPlotWindow(x, y)};
+    if (point.inside) {
+        point.px = XToPixel(x);
+        point.py = YToPixel(y);
+    }
+    return point;
+}
+
+// The rows of a set in order: each point's mark, then the segment back to the point before
+// (DrawDataSegment of the point and the one before). An empty row is bridged, the first point
+// starts no segment, and a point equal to the one before adds none.
+void DrawDataSet(int k, XColumn& xs)
 {
     const Integer t = GraphType[k];
     TargetCanvas().Pen.Color = DataSetColors[k];
     const bool bars = t == gtBar || t == gtBarAndLine;
     const bool joined = t == gtLine || t == gtBarAndLine;
-    Extended X = NoPointSentinel, Y = NoPointSentinel;
-    Extended PrevX = NoPointSentinel, PrevY = NoPointSentinel;
+    PlottedPoint current;
+    PlottedPoint previous;
     const int rows = std::min(NumRows, sgrid.RowCount() - 1);
     for (int row = 1; row <= rows; ++row) {
         const std::string& cell = sgrid.Cells(k + 1, row);
         if (!cell.empty()) {
-            X = StrToFloat(sgrid.Cells(1, row));
-            Y = StrToFloat(cell);
-            if (bars)
-                DrawDataBar(X, Y);
-            else
-                DrawDataPoint(X, Y);
+            const Extended X = xs[row];
+            current = Plot(X, StrToFloat(cell));
+            if (current.inside) {
+                if (bars)
+                    DrawBarMark(current.px, current.py);
+                else
+                    DrawPointMark(current.px, current.py);
+            }
         }
-        if (PrevX > SentinelThreshold || X > SentinelThreshold) {
-            PrevX = X;
-            PrevY = Y;
-        }
-        if ((X != PrevX || Y != PrevY) && joined)
-            DrawDataSegment(X, Y, PrevX, PrevY);
-        PrevX = X;
-        PrevY = Y;
+        if (previous.x > SentinelThreshold || current.x > SentinelThreshold)
+            previous = current;
+        if ((current.x != previous.x || current.y != previous.y) && joined && current.inside && previous.inside)
+            DrawThickLine(current.px, current.py, previous.px, previous.py);
+        previous = current;
     }
     if (t <= 16)
         return;
@@ -276,8 +323,9 @@ void DrawDataSet(int k)
 
 void DrawDataSets()
 {
+    XColumn xs(std::min(NumRows, sgrid.RowCount() - 1));
     for (int k = 1; k <= 4; ++k)
-        DrawDataSet(k);
+        DrawDataSet(k, xs);
 }
 
 void SetTitleFont(TCanvas& canvas, int size)

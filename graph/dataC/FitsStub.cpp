@@ -46,12 +46,16 @@ void ComputeFit(int Set)
     }
     const int m = order + 1;
     std::vector<std::vector<Extended>> a(m, std::vector<Extended>(m + 1, 0));
-    for (int p = 0; p < n; ++p)
+    for (int p = 0; p < n; ++p) {
+        Extended powers[11] = {1};
+        for (int e = 1; e <= 10; ++e)
+            powers[e] = powers[e - 1] * us[p];
         for (int i = 0; i < m; ++i) {
             for (int j = 0; j < m; ++j)
-                a[i][j] += std::pow(us[p], static_cast<Extended>(i + j));
-            a[i][m] += std::pow(us[p], static_cast<Extended>(i)) * vs[p];
+                a[i][j] += powers[i + j];
+            a[i][m] += powers[i] * vs[p];
         }
+    }
     for (int c = 0; c < m; ++c) {
         if (a[c][c] == 0) {
             FitTooFewPoints = true;

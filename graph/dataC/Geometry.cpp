@@ -2,7 +2,6 @@
 
 #include "graph/graC.h"
 #include "platform/Exceptions.h"
-#include "platform/NumberText.h"
 
 #include <cmath>
 
@@ -55,6 +54,21 @@ Extended Mapped(Extended value, Extended low, Extended high, Integer span)
     return scaled / range;
 }
 
+// Round of the platform, ties to even; beyond 64 bits, and for NaN, the invalid operation.
+// The rounding mode is always to nearest, so adding and taking away 1.5 x 2^63 rounds any
+// value below 2^62 in magnitude to an integer, ties to even.
+Int64 RoundToPixel(Extended value)
+{
+    constexpr Extended Limit = 9223372036854775808.0L;
+    constexpr Extended Shift = 0x1.8p63L;
+    if (value > -0x1p62L && value < 0x1p62L)
+        return static_cast<Int64>((value + Shift) - Shift);
+    const Extended rounded = std::rint(value);
+    if (!(rounded >= -Limit && rounded < Limit))
+        throw EInvalidOp();
+    return static_cast<Int64>(rounded);
+}
+
 } // namespace
 
 Integer DeviceX(Integer x)
@@ -76,12 +90,12 @@ bool InPlotWindow(Extended X, Extended Y)
 
 Integer XToPixel(Extended X)
 {
-    return static_cast<Integer>(Round(Mapped(X, Xmin, Xmax, PlotArea.Width) + PlotArea.Left));
+    return static_cast<Integer>(RoundToPixel(Mapped(X, Xmin, Xmax, PlotArea.Width) + PlotArea.Left));
 }
 
 Integer YToPixel(Extended Y)
 {
-    return static_cast<Integer>(Round(PlotArea.Bottom - Mapped(Y, Ymin, Ymax, PlotArea.Height)));
+    return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, Ymin, Ymax, PlotArea.Height)));
 }
 
 void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format)
@@ -114,12 +128,8 @@ void DrawDataSegment(Extended X1, Extended Y1, Extended X2, Extended Y2)
         DrawThickLine(XToPixel(X1), YToPixel(Y1), XToPixel(X2), YToPixel(Y2));
 }
 
-void DrawDataPoint(Extended X, Extended Y)
+void DrawPointMark(Integer px, Integer py)
 {
-    if (!InPlotWindow(X, Y))
-        return;
-    const Integer px = XToPixel(X);
-    const Integer py = YToPixel(Y);
     TCanvas& canvas = TargetCanvas();
     if (!PrintMode) {
         canvas.Ellipse(px - 2, py - 2, px + 2, py + 2);
@@ -131,12 +141,9 @@ void DrawDataPoint(Extended X, Extended Y)
     canvas.Ellipse(dx - 11, dy - 11, dx + 11, dy + 11);
 }
 
-void DrawDataBar(Extended X, Extended Y)
+void DrawBarMark(Integer px, Integer py)
 {
-    if (!InPlotWindow(X, Y))
-        return;
-    const Integer px = XToPixel(X);
-    const TRect bar{DeviceX(px - 3), DeviceY(YToPixel(Y)), DeviceX(px + 3), DeviceY(PlotArea.Bottom)};
+    const TRect bar{DeviceX(px - 3), DeviceY(py), DeviceX(px + 3), DeviceY(PlotArea.Bottom)};
     TCanvas& canvas = TargetCanvas();
     const TColor color = canvas.Pen.Color;
     canvas.Brush.Color = color;
@@ -145,4 +152,20 @@ void DrawDataBar(Extended X, Extended Y)
     canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
     canvas.Pen.Color = color;
     canvas.Brush.Color = clWhite;
+}
+
+void DrawDataPoint(Extended X, Extended Y)
+{
+    if (!InPlotWindow(X, Y))
+        return;
+    const Integer px = XToPixel(X);
+    DrawPointMark(px, YToPixel(Y));
+}
+
+void DrawDataBar(Extended X, Extended Y)
+{
+    if (!InPlotWindow(X, Y))
+        return;
+    const Integer px = XToPixel(X);
+    DrawBarMark(px, YToPixel(Y));
 }

@@ -79,3 +79,7 @@ void DrawDataPoint(Extended X, Extended Y);
 // The bar of a data point in the plot window, from the point down to the plot's bottom,
 // filled in the pen colour and outlined in black.
 void DrawDataBar(Extended X, Extended Y);
+
+// The two marks at the logical pixel of a point already found in the plot window.
+void DrawPointMark(Integer px, Integer py);
+void DrawBarMark(Integer px, Integer py);

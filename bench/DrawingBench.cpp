@@ -1,0 +1,96 @@
+#include "graph/dataC/Drawing.h"
+#include "graph/dataC/Grid.h"
+#include "graph/dataC/NumberFormat.h"
+#include "graph/graC.h"
+#include "platform/Canvas.h"
+#include "platform/NumberText.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Fonts and the painter need the application object; it lives until the program ends.
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "drawing_bench";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> application;
+    if (!application) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+}
+
+// Rows sorted by X over 0 .. 1000, every Y column filled: a slow wave, a rising line, a
+// scatter about a falling line and a 5th-order curve with some noise. The cells hold the
+// texts the program writes into cells (FormatNumber, up to 12 characters).
+void FillRows(int rows)
+{
+    ResetDocumentState();
+    sgrid = TStringGrid();
+    InitDataGrid();
+    sgrid.SetRowCount(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        const Extended x = static_cast<Extended>(r) * 1000 / rows;
+        const Extended t = x / 1000;
+        const Extended noise = std::sin(static_cast<Extended>(r) * 12.9898L) * 20;
+        auto& row = sgrid.RowData(r);
+        row[1] = FormatNumber(x, 12);
+        row[2] = FormatNumber(800 + 600 * std::sin(x / 80), 12);
+        row[3] = FormatNumber(100 + x * 1.2L, 12);
+        row[4] = FormatNumber(1500 - x + noise * 5, 12);
+        row[5] = FormatNumber(200 + 3000 * t * (t - 0.3L) * (t - 0.6L) * (t - 0.9L) * (t + 0.2L) * 8 + noise, 12);
+    }
+    sgrid.Changed();
+    NumRows = rows;
+    SettingsBoxes.Edit4.SetText("1600");
+    SettingsBoxes.Edit5.SetText("1000");
+    SettingsBoxes.Edit6.SetText("0");
+    SettingsBoxes.Edit7.SetText("0");
+}
+
+void Run(benchmark::State& state, Integer y1, Integer y2, Integer y3, Integer y4)
+{
+    EnsureApplication();
+    FillRows(static_cast<int>(state.range(0)));
+    GraphBitmap = std::make_unique<TBitmap>();
+    for (auto _ : state) {
+        GraphType[1] = y1;
+        GraphType[2] = y2;
+        GraphType[3] = y3;
+        GraphType[4] = y4;
+        DrawGraph();
+    }
+    if (GraphType[4] != y4)
+        state.SkipWithError("the fit failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Line, Only Points, Line and a 5th-order fit.
+void BM_DrawGraph(benchmark::State& state)
+{
+    Run(state, gtLine, gtOnlyPoints, gtLine, gtPoly5Fit);
+}
+BENCHMARK(BM_DrawGraph)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Bars, Bar & Line, Line and a 5th-order fit: every bar fills its column down to the axis.
+void BM_DrawGraphBars(benchmark::State& state)
+{
+    Run(state, gtBar, gtBarAndLine, gtLine, gtPoly5Fit);
+}
+BENCHMARK(BM_DrawGraphBars)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+namespace {
+void BM_DrawGraphNoFit(benchmark::State& state)
+{
+    Run(state, gtLine, gtOnlyPoints, gtLine, gtOnlyPoints);
+}
+BENCHMARK(BM_DrawGraphNoFit)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
