@@ -40,6 +40,7 @@ std::string Folded(const std::string& name)
 
 struct HiveValue {
     std::string Name;
+    std::string FoldedName;
     RegistryValue Value;
 };
 
@@ -71,7 +72,7 @@ struct HiveKey {
     {
         const std::string folded = Folded(name);
         std::size_t index = 0;
-        while (index < Values.size() && Folded(Values[index].Name) != folded)
+        while (index < Values.size() && Values[index].FoldedName != folded)
             ++index;
         return index;
     }
@@ -82,7 +83,7 @@ struct HiveKey {
         if (index < Values.size())
             Values[index].Value = value;
         else
-            Values.push_back({name, value});
+            Values.push_back({name, Folded(name), value});
     }
 };
 
