@@ -137,6 +137,8 @@ TEST_F(Fits, ComputeFit)
          {{"1", "2"}, {"9", ""}, {"2", "4"}, {"", ""}, {"3", "6"}}, Fitted, 0, {0, 2, 0, 0, 0, 0, 1}, 0, 6},
         {"rows beyond NumRows unread", gtLinearFit, {{"1", "2"}, {"2", "4"}, {"3", "6"}, {"4", "100"}},
          Fitted, 0, {0, 2, 0, 0, 0, 0, 1}, 0, 6, 1, 3},
+        {"NumRows beyond the grid: read to its last row", gtLinearFit, {{"1", "2"}, {"2", "4"}, {"3", "6"}},
+         Fitted, 0, {0, 2, 0, 0, 0, 0, 1}, 0, 6, 1, 5000},
         {"set 3 reads column 4", gtLinearFit, {{"1", "2"}, {"2", "4"}, {"3", "6"}}, Fitted, 0,
          {0, 2, 0, 0, 0, 0, 1}, 0, 6, 3},
         {"set 4 reads column 5", gtPoly2Fit, {{"0", "1"}, {"1", "2"}, {"2", "5"}}, Fitted, 0,
