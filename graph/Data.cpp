@@ -1,5 +1,6 @@
 #include "Data.h"
 
+#include "AutoScale.h"
 #include "DataEditing.h"
 #include "Graph.h"
 #include "GridClipboard.h"
@@ -42,7 +43,7 @@ Tf2data::Tf2data() : TSecondaryWindow("Data", clYellow)
     AddItem(edit, "Copy &All", CopyAll);
     AddItem(edit, "&Delete Cell", DeleteCell);
     AddItem(edit, "Delete Colu&mn", DeleteColumn);
-    AddBarCommand("&Auto", [] {});
+    AddBarCommand("&Auto", AutoScaleCommand);
     QMenu* math = AddMenu("&Math");
     AddItem(math, "&Clear Math", [this] { HideKPanel(); });
     AddItem(math, "&K  +  Column", [this] { ShowKPanel(clYellow, "K + Column"); });

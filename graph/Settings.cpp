@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "AutoScale.h"
 #include "Windows.h"
 #include "graC.h"
 
@@ -91,7 +92,7 @@ Tf3settings::Tf3settings() : TSecondaryWindow("Settings", clMoneyGreen)
     AddItem(file, "&Open", [] {});
     AddItem(file, "&Save", [] {});
     AddItem(file, "E&xit", ExitProgram);
-    AddBarCommand("&Auto", [] {});
+    AddBarCommand("&Auto", AutoScaleCommand);
     AddWindowMenu(*this, WindowIndex::Settings);
 }
 
