@@ -8,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QApplication::setStyle("Fusion");
     ReadDecimalSeparatorFromLocale();
     TQtDialogService dialogs;
     SetDefaultDialogService(&dialogs);

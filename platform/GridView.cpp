@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -41,6 +42,8 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         if (role != Qt::DisplayRole)
             return {};
         if (orientation == Qt::Horizontal)
@@ -111,14 +114,33 @@ TStringGridView::TStringGridView(QWidget* parent, TStringGrid& grid)
     verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
     verticalHeader()->setFixedWidth(grid_.ColWidths(0));
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setStyleSheet("QHeaderView::section { background-color: aqua; color: black; border: 1px solid gray; }"
-                  "QTableCornerButton::section { background-color: aqua; }");
+    QPalette cells = palette();
+    cells.setColor(QPalette::Base, Qt::white);
+    cells.setColor(QPalette::Text, Qt::black);
+    cells.setColor(QPalette::Window, Qt::white);
+    cells.setColor(QPalette::Mid, Qt::gray);
+    setPalette(cells);
+    // The fixed cells are aqua; their texts keep their leading blanks, left-aligned.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        QPalette palette = header->palette();
+        palette.setColor(QPalette::Button, ToQColor(clAqua));
+        palette.setColor(QPalette::Window, ToQColor(clAqua));
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        header->setPalette(palette);
+    }
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
     for (int c = 1; c < TStringGrid::ColCount; ++c)
         setColumnWidth(c - 1, grid_.ColWidths(c));
+    // The fixed cell (0, 0) sits where the view has its corner button.
+    setCornerButtonEnabled(false);
+    corner_ = new QLabel(this);
+    corner_->setFont(ControlFont(11, true));
+    corner_->setAutoFillBackground(true);
+    SetBackground(corner_, clAqua);
+    corner_->setIndent(2);
     grid_.OnChange = [this] {
         // Many changes in one command give one reload once the command is done.
         if (!refreshPending_ && !syncing_) {
@@ -146,9 +168,17 @@ void TStringGridView::Refresh()
     } else {
         model_->Reload();
         verticalHeader()->setFixedWidth(grid_.ColWidths(0));
+        corner_->setText(ToQString(grid_.Cells(0, 0)));
         setCurrentIndex(model_->index(grid_.Row() - 1, grid_.Col() - 1));
     }
     syncing_ = false;
+}
+
+void TStringGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (corner_)
+        corner_->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(), horizontalHeader()->height());
 }
 
 void TStringGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -6,6 +6,7 @@
 
 class TStringGrid;
 class GridModel;
+class QLabel;
 
 // The string grid's widget over a TStringGrid: the fixed row and column as headers, cell
 // editing, Tab between cells, column sizing by the user. Key releases, also those of the
@@ -25,6 +26,7 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -32,6 +34,7 @@ private:
 
     TStringGrid& grid_;
     GridModel* model_;
+    QLabel* corner_ = nullptr;
     bool refreshPending_ = false;
     bool syncing_ = false;
 };
