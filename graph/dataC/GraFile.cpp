@@ -1,0 +1,348 @@
+#include "GraFile.h"
+
+#include "Grid.h"
+#include "NumberFormat.h"
+
+#include "graph/graC.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+constexpr Extended PointLimit = 1E490L;
+
+struct GridChangeNotice {
+    GridChangeNotice() = default;
+    GridChangeNotice(const GridChangeNotice&) = delete;
+    GridChangeNotice& operator=(const GridChangeNotice&) = delete;
+    ~GridChangeNotice() { sgrid.Changed(); }
+};
+
+// Lines are read only while the file lasts; the end of the file ends the import quietly.
+class GraLines {
+public:
+    explicit GraLines(TextFileReader& file) : file_(file) {}
+
+    bool Ended() const { return file_.Eof(); }
+    bool Next(std::string& line)
+    {
+        if (file_.Eof())
+            return false;
+        last_ = file_.ReadLine();
+        line = last_;
+        return true;
+    }
+    bool Skip(Int64 count)
+    {
+        for (Int64 i = 0; i < count; ++i) {
+            if (file_.Eof())
+                return false;
+            last_ = file_.ReadLine();
+        }
+        return true;
+    }
+    const std::string& Last() const { return last_; }
+
+private:
+    TextFileReader& file_;
+    std::string last_;
+};
+
+bool IsTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsTrimmed(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsTrimmed(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A point value: what Val accepts up to 1E490.
+bool PointValue(std::string_view text, Extended& value)
+{
+    return Val(std::string(text), value) == 0 && !(value > PointLimit);
+}
+
+// X text up to the first blank, Y text after it, both trimmed.
+bool ParsePoint(const std::string& line, Extended& x, Extended& y)
+{
+    const std::string_view trimmed = Trim(line);
+    const std::size_t blank = trimmed.find(' ');
+    const std::string_view xText = blank == std::string_view::npos ? std::string_view() : Trim(trimmed.substr(0, blank));
+    const std::string_view yText = blank == std::string_view::npos ? trimmed : Trim(trimmed.substr(blank + 1));
+    return PointValue(xText, x) && PointValue(yText, y);
+}
+
+// Hash of the 80-bit value itself; -0 and +0 compare equal and so hash alike.
+struct ExtendedHash {
+    std::size_t operator()(Extended value) const
+    {
+        if (value == 0)
+            return 0;
+        unsigned char bytes[10];
+        std::memcpy(bytes, &value, sizeof bytes);
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        std::memcpy(&significand, bytes, 8);
+        std::memcpy(&signAndExponent, bytes + 8, 2);
+        return std::hash<std::uint64_t>()(significand ^ (std::uint64_t(signAndExponent) << 48) ^
+                                          (std::uint64_t(signAndExponent) * 0x9E3779B97F4A7C15ULL));
+    }
+};
+
+// The rows the import has appended, found by the value Val reads back from their X cell: the
+// first row whose X cell reads exactly as X is the one a point merges into.
+class RowsByX {
+public:
+    int Find(Extended x) const
+    {
+        const auto found = rows_.find(x);
+        return found == rows_.end() ? 0 : found->second;
+    }
+    void Add(const std::string& xCell, int row)
+    {
+        Extended value;
+        if (Val(xCell, value) == 0)
+            rows_.emplace(value, row);
+    }
+
+private:
+    std::unordered_map<Extended, int, ExtendedHash> rows_;
+};
+
+Integer GraphTypeFromOldCode(Integer oldCode, Integer fitType)
+{
+    switch (oldCode) {
+    case 1: return gtLine;
+    case 2: return gtBar;
+    case 4: return gtOnlyPoints;
+    case 5: return gtBarAndLine;
+    default: return static_cast<Integer>(Int64(fitType) + 16);
+    }
+}
+
+// Grid count from the file's count of grid lines per label division; a product above 40 or
+// beyond the Integer range gives the label-division count.
+Integer GridCount(Integer perDivision, Integer labelDivisions)
+{
+    const Int64 product = Int64(perDivision) * labelDivisions;
+    if (product > 40 || product < std::numeric_limits<Integer>::min())
+        return labelDivisions;
+    return static_cast<Integer>(product);
+}
+
+// Grid lines per label division as written: at least 1. The quotient is taken in 64 bits,
+// so the lowest Integer divided by -1 is no trap.
+Int64 GridLinesPerDivision(Integer gridCount, Integer labelDivisions)
+{
+    if (labelDivisions == 0)
+        throw EDivByZero();
+    return std::max<Int64>(1, Int64(gridCount) / labelDivisions);
+}
+
+// Returns false when the file ends; Rows counts the rows appended so far.
+bool ReadPoints(GraLines& lines, Integer count, int set, int& rows, RowsByX& rowsByX)
+{
+    GridChangeNotice notice;
+    std::string line;
+    for (Integer i = 0; i < count; ++i) {
+        if (!lines.Next(line))
+            return false;
+        while (rows > sgrid.RowCount() - 5)
+            AddGridRows(10);
+        Extended x, y;
+        if (!ParsePoint(line, x, y))
+            continue;
+        int row = rowsByX.Find(x);
+        if (row == 0) {
+            row = ++rows;
+            std::string& xCell = sgrid.RowData(row)[1];
+            xCell = FormatNumber(x, 12);
+            rowsByX.Add(xCell, row);
+        }
+        sgrid.RowData(row)[set + 1] = FormatNumber(y, 12);
+    }
+    return true;
+}
+
+// Reads one block of the first four as data set Set; false when the file ends.
+bool ReadDataSetBlock(GraLines& lines, int set, int& rows, RowsByX& rowsByX)
+{
+    std::string line;
+    if (!lines.Next(line))
+        return false;
+    const Integer count = StrToInt(line);
+    if (!lines.Skip(1))
+        return false;
+    if (count > 0 && !ReadPoints(lines, count, set, rows, rowsByX))
+        return false;
+    if (!lines.Skip(2) || !lines.Next(line))
+        return false;
+    const Integer oldCode = StrToInt(line);
+    if (!lines.Skip(1) || !lines.Next(line))
+        return false;
+    StrToInt(line);
+    if (!lines.Next(line))
+        return false;
+    FitType = StrToInt(line);
+    GraphType[set] = GraphTypeFromOldCode(oldCode, FitType);
+    return lines.Skip(9);
+}
+
+bool SkipDataSetBlock(GraLines& lines)
+{
+    std::string line;
+    if (!lines.Next(line))
+        return false;
+    const Int64 rest = Int64(StrToInt(line)) + 15;
+    if (!lines.Skip(1))
+        return false;
+    return rest <= 0 || lines.Skip(rest);
+}
+
+// At the end of the file the last line read serves for every scale that follows.
+void ReadScaleLine(GraLines& lines, TEdit& box, Extended& value)
+{
+    std::string text;
+    if (!lines.Next(text))
+        text = lines.Last();
+    value = StrToFloat(text);
+    if (text.size() > 7)
+        text = FormatNumber(value, 12);
+    box.SetText(std::move(text));
+}
+
+bool ReadGridLines(GraLines& lines, Integer& labelDivisions, Integer& gridCount, TEdit& box)
+{
+    std::string line;
+    if (!lines.Next(line))
+        return false;
+    labelDivisions = StrToInt(line);
+    if (!lines.Next(line))
+        return false;
+    gridCount = GridCount(StrToInt(line), labelDivisions);
+    box.SetText(IntToStr(gridCount));
+    return true;
+}
+
+void ReadGra(TextFileReader& file)
+{
+    GraLines lines(file);
+    std::string line;
+    if (!lines.Next(line))
+        return;
+    const Integer sets = StrToInt(line);
+    if (sets < 1 || sets > 21)
+        return;
+    int rows = 0;
+    RowsByX rowsByX;
+    const int loaded = std::min(sets, 4);
+    for (int k = 1; k <= loaded; ++k)
+        if (!ReadDataSetBlock(lines, k, rows, rowsByX))
+            return;
+    for (int k = loaded + 1; k <= sets; ++k)
+        if (!SkipDataSetBlock(lines))
+            return;
+    NumRows = rows;
+
+    ReadScaleLine(lines, SettingsBoxes.Edit5, Xmax);
+    ReadScaleLine(lines, SettingsBoxes.Edit7, Xmin);
+    ReadScaleLine(lines, SettingsBoxes.Edit4, Ymax);
+    ReadScaleLine(lines, SettingsBoxes.Edit6, Ymin);
+    if (!lines.Skip(10))
+        return;
+    if (!ReadGridLines(lines, XLabelDivisions, XGridCount, SettingsBoxes.Edit9))
+        return;
+    if (!ReadGridLines(lines, YLabelDivisions, YGridCount, SettingsBoxes.Edit8))
+        return;
+    if (!lines.Skip(6) || !lines.Next(MainTitle))
+        return;
+    if (!lines.Skip(2) || !lines.Next(XAxisTitle))
+        return;
+    if (!lines.Skip(2) || !lines.Next(YAxisTitle))
+        return;
+    CurrentDataSet = 1;
+}
+
+} // namespace
+
+void SaveGraFile(const std::string& FileName)
+{
+    TextFileWriter file(FileName);
+    const int rows = std::min(NumRows, sgrid.RowCount() - 1);
+    const std::string pointCount = IntToStr(Int64(NumRows) + 5);
+    file.WriteLine("4");
+    for (int i = 1; i <= 4; ++i) {
+        file.WriteLine(pointCount);
+        file.WriteLine(IntToStr(i));
+        int skipped = 0;
+        for (int r = 1; r <= rows; ++r) {
+            const std::string& y = sgrid.Cells(i + 1, r);
+            if (y.empty())
+                ++skipped;
+            else
+                file.WriteLine(sgrid.Cells(1, r) + " " + y);
+        }
+        for (int f = 0; f < skipped + 5; ++f)
+            file.WriteLine(GraFillerPoint);
+        const bool fit = GraphType[i] > gtOnlyPoints;
+        file.WriteLine("0");
+        file.WriteLine("0");
+        file.WriteLine(IntToStr(GraphTypeToOldCode(GraphType[i])));
+        file.WriteLine("");
+        file.WriteLine(fit ? "0" : "1");
+        file.WriteLine(fit ? IntToStr(Int64(GraphType[i]) - 16) : "0");
+        for (int a = 0; a < 7; ++a)
+            file.WriteLine("0");
+        file.WriteLine("4");
+        file.WriteLine("6");
+    }
+    file.WriteLine(SettingsBoxes.Edit5.Text());
+    file.WriteLine(SettingsBoxes.Edit7.Text());
+    file.WriteLine(SettingsBoxes.Edit4.Text());
+    file.WriteLine(SettingsBoxes.Edit6.Text());
+    for (const char* fixed : {"0", "0", "1", "1", "0", "0", "1", "1"})
+        file.WriteLine(fixed);
+    file.WriteLine(pointCount);
+    file.WriteLine("1");
+    file.WriteLine(IntToStr(XLabelDivisions));
+    file.WriteLine(IntToStr(GridLinesPerDivision(XGridCount, XLabelDivisions)));
+    file.WriteLine(IntToStr(YLabelDivisions));
+    file.WriteLine(IntToStr(GridLinesPerDivision(YGridCount, YLabelDivisions)));
+    file.WriteLine(IntToStr(XLabelDivisions));
+    file.WriteLine(IntToStr(YLabelDivisions));
+    for (const char* fixed : {"1", "0", "0", "0"})
+        file.WriteLine(fixed);
+    file.WriteLine(MainTitle);
+    file.WriteLine("");
+    file.WriteLine("");
+    file.WriteLine(XAxisTitle);
+    file.WriteLine("");
+    file.WriteLine("");
+    file.WriteLine(YAxisTitle);
+    file.WriteLine("");
+    file.WriteLine("");
+    file.Commit();
+}
+
+void LoadGraFile(const std::string& FileName)
+{
+    TextFileReader file(FileName);
+    ClearDataGrid();
+    GraphType.Fill(gtLine);
+    ReadGra(file);
+}
