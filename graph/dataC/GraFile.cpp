@@ -11,10 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -87,41 +86,97 @@ bool ParsePoint(const std::string& line, Extended& x, Extended& y)
     return PointValue(xText, x) && PointValue(yText, y);
 }
 
-// Hash of the 80-bit value itself; -0 and +0 compare equal and so hash alike.
-struct ExtendedHash {
-    std::size_t operator()(Extended value) const
-    {
-        if (value == 0)
-            return 0;
-        unsigned char bytes[10];
-        std::memcpy(bytes, &value, sizeof bytes);
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        std::memcpy(&significand, bytes, 8);
-        std::memcpy(&signAndExponent, bytes + 8, 2);
-        return std::hash<std::uint64_t>()(significand ^ (std::uint64_t(signAndExponent) << 48) ^
-                                          (std::uint64_t(signAndExponent) * 0x9E3779B97F4A7C15ULL));
-    }
-};
-
 // The rows the import has appended, found by the value Val reads back from their X cell: the
-// first row whose X cell reads exactly as X is the one a point merges into.
+// first row whose X cell reads exactly as X is the one a point merges into. An open-addressing
+// table of the values' bits: Val gives no NaN and only canonical encodings, so equal values
+// have equal bits, once -0 is taken as +0.
 class RowsByX {
 public:
     int Find(Extended x) const
     {
-        const auto found = rows_.find(x);
-        return found == rows_.end() ? 0 : found->second;
+        if (slots_.empty())
+            return 0;
+        const Key key = KeyOf(x);
+        for (std::size_t i = Hash(key) & mask_;; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (slot.row == 0)
+                return 0;
+            if (slot.key == key)
+                return slot.row;
+        }
     }
+
     void Add(const std::string& xCell, int row)
     {
         Extended value;
-        if (Val(xCell, value) == 0)
-            rows_.emplace(value, row);
+        if (Val(xCell, value) != 0)
+            return;
+        if (2 * (used_ + 1) > slots_.size())
+            Grow();
+        Insert(KeyOf(value), row);
     }
 
 private:
-    std::unordered_map<Extended, int, ExtendedHash> rows_;
+    struct Key {
+        std::uint64_t significand = 0;
+        std::uint16_t signAndExponent = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key key;
+        int row = 0; // 0: free
+    };
+
+    static Key KeyOf(Extended value)
+    {
+        Key key;
+        if (value == 0)
+            return key;
+        unsigned char bytes[10];
+        std::memcpy(bytes, &value, sizeof bytes);
+        std::memcpy(&key.significand, bytes, 8);
+        std::memcpy(&key.signAndExponent, bytes + 8, 2);
+        return key;
+    }
+
+    // The significand of a short decimal has its low bits clear: mix every bit into all.
+    static std::size_t Hash(const Key& key)
+    {
+        std::uint64_t h = key.significand ^ (std::uint64_t(key.signAndExponent) * 0x9E3779B97F4A7C15ULL);
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+
+    // An earlier row with the same value stays the one found.
+    void Insert(const Key& key, int row)
+    {
+        for (std::size_t i = Hash(key) & mask_;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.row == 0) {
+                slot = Slot{key, row};
+                ++used_;
+                return;
+            }
+            if (slot.key == key)
+                return;
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.row != 0)
+                Insert(slot.key, slot.row);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
 };
 
 Integer GraphTypeFromOldCode(Integer oldCode, Integer fitType)

@@ -559,6 +559,29 @@ TEST_F(GraFile, ImportGrowsTheGridTenRowsAtATime)
     EXPECT_EQ(sgrid.Cells(0, 110), "110");
 }
 
+TEST_F(GraFile, ManyRowsMergeAsFew)
+{
+    // Thousands of X values, met again in reverse order by the second set and in other texts
+    // by the third, which adds a hundred new ones.
+    std::vector<std::string> first, second, third;
+    for (int i = 1; i <= 3000; ++i) {
+        first.push_back(IntToStr(i) + ".5 " + IntToStr(i));
+        second.push_back(IntToStr(3001 - i) + ".50 " + IntToStr(-i));
+        third.push_back(IntToStr(i) + "5e-1 7");
+        if (i <= 100)
+            third.push_back(IntToStr(i) + ".25 8");
+    }
+    SetUp();
+    EXPECT_EQ(Read(GraText({Block{first}, Block{second}, Block{third}})), "");
+    EXPECT_EQ(NumRows, 3100);
+    const Cells rows = Rows(3101, 4);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1.5", "1", "-3000", "7"}));
+    EXPECT_EQ(rows[2999], (std::vector<std::string>{"3000.5", "3000", "-1", "7"}));
+    EXPECT_EQ(rows[3000], (std::vector<std::string>{"1.25", "", "", "8"}));
+    EXPECT_EQ(rows[3099], (std::vector<std::string>{"100.25", "", "", "8"}));
+    EXPECT_EQ(rows[3100], (std::vector<std::string>{"", "", "", ""}));
+}
+
 TEST_F(GraFile, GridCountRule)
 {
     struct Case {
