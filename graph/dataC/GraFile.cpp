@@ -31,29 +31,27 @@ class GraLines {
 public:
     explicit GraLines(TextFileReader& file) : file_(file) {}
 
-    bool Ended() const { return file_.Eof(); }
-    bool Next(std::string& line)
+    // False at the end of the file; otherwise Line() is the line read.
+    bool Next()
     {
         if (file_.Eof())
             return false;
-        last_ = file_.ReadLine();
-        line = last_;
+        line_ = file_.ReadLine();
         return true;
     }
     bool Skip(Int64 count)
     {
-        for (Int64 i = 0; i < count; ++i) {
-            if (file_.Eof())
+        for (Int64 i = 0; i < count; ++i)
+            if (!Next())
                 return false;
-            last_ = file_.ReadLine();
-        }
         return true;
     }
-    const std::string& Last() const { return last_; }
+    // The last line read.
+    const std::string& Line() const { return line_; }
 
 private:
     TextFileReader& file_;
-    std::string last_;
+    std::string line_;
 };
 
 bool IsTrimmed(char c)
@@ -213,14 +211,13 @@ Int64 GridLinesPerDivision(Integer gridCount, Integer labelDivisions)
 bool ReadPoints(GraLines& lines, Integer count, int set, int& rows, RowsByX& rowsByX)
 {
     GridChangeNotice notice;
-    std::string line;
     for (Integer i = 0; i < count; ++i) {
-        if (!lines.Next(line))
+        if (!lines.Next())
             return false;
         while (rows > sgrid.RowCount() - 5)
             AddGridRows(10);
         Extended x, y;
-        if (!ParsePoint(line, x, y))
+        if (!ParsePoint(lines.Line(), x, y))
             continue;
         int row = rowsByX.Find(x);
         if (row == 0) {
@@ -237,33 +234,31 @@ bool ReadPoints(GraLines& lines, Integer count, int set, int& rows, RowsByX& row
 // Reads one block of the first four as data set Set; false when the file ends.
 bool ReadDataSetBlock(GraLines& lines, int set, int& rows, RowsByX& rowsByX)
 {
-    std::string line;
-    if (!lines.Next(line))
+    if (!lines.Next())
         return false;
-    const Integer count = StrToInt(line);
+    const Integer count = StrToInt(lines.Line());
     if (!lines.Skip(1))
         return false;
     if (count > 0 && !ReadPoints(lines, count, set, rows, rowsByX))
         return false;
-    if (!lines.Skip(2) || !lines.Next(line))
+    if (!lines.Skip(2) || !lines.Next())
         return false;
-    const Integer oldCode = StrToInt(line);
-    if (!lines.Skip(1) || !lines.Next(line))
+    const Integer oldCode = StrToInt(lines.Line());
+    if (!lines.Skip(1) || !lines.Next())
         return false;
-    StrToInt(line);
-    if (!lines.Next(line))
+    StrToInt(lines.Line());
+    if (!lines.Next())
         return false;
-    FitType = StrToInt(line);
+    FitType = StrToInt(lines.Line());
     GraphType[set] = GraphTypeFromOldCode(oldCode, FitType);
     return lines.Skip(9);
 }
 
 bool SkipDataSetBlock(GraLines& lines)
 {
-    std::string line;
-    if (!lines.Next(line))
+    if (!lines.Next())
         return false;
-    const Int64 rest = Int64(StrToInt(line)) + 15;
+    const Int64 rest = Int64(StrToInt(lines.Line())) + 15;
     if (!lines.Skip(1))
         return false;
     return rest <= 0 || lines.Skip(rest);
@@ -272,9 +267,8 @@ bool SkipDataSetBlock(GraLines& lines)
 // At the end of the file the last line read serves for every scale that follows.
 void ReadScaleLine(GraLines& lines, TEdit& box, Extended& value)
 {
-    std::string text;
-    if (!lines.Next(text))
-        text = lines.Last();
+    lines.Next();
+    std::string text = lines.Line();
     value = StrToFloat(text);
     if (text.size() > 7)
         text = FormatNumber(value, 12);
@@ -283,24 +277,30 @@ void ReadScaleLine(GraLines& lines, TEdit& box, Extended& value)
 
 bool ReadGridLines(GraLines& lines, Integer& labelDivisions, Integer& gridCount, TEdit& box)
 {
-    std::string line;
-    if (!lines.Next(line))
+    if (!lines.Next())
         return false;
-    labelDivisions = StrToInt(line);
-    if (!lines.Next(line))
+    labelDivisions = StrToInt(lines.Line());
+    if (!lines.Next())
         return false;
-    gridCount = GridCount(StrToInt(line), labelDivisions);
+    gridCount = GridCount(StrToInt(lines.Line()), labelDivisions);
     box.SetText(IntToStr(gridCount));
+    return true;
+}
+
+bool ReadTitle(GraLines& lines, Int64 skipped, std::string& title)
+{
+    if (!lines.Skip(skipped) || !lines.Next())
+        return false;
+    title = lines.Line();
     return true;
 }
 
 void ReadGra(TextFileReader& file)
 {
     GraLines lines(file);
-    std::string line;
-    if (!lines.Next(line))
+    if (!lines.Next())
         return;
-    const Integer sets = StrToInt(line);
+    const Integer sets = StrToInt(lines.Line());
     if (sets < 1 || sets > 21)
         return;
     int rows = 0;
@@ -324,11 +324,7 @@ void ReadGra(TextFileReader& file)
         return;
     if (!ReadGridLines(lines, YLabelDivisions, YGridCount, SettingsBoxes.Edit8))
         return;
-    if (!lines.Skip(6) || !lines.Next(MainTitle))
-        return;
-    if (!lines.Skip(2) || !lines.Next(XAxisTitle))
-        return;
-    if (!lines.Skip(2) || !lines.Next(YAxisTitle))
+    if (!ReadTitle(lines, 6, MainTitle) || !ReadTitle(lines, 2, XAxisTitle) || !ReadTitle(lines, 2, YAxisTitle))
         return;
     CurrentDataSet = 1;
 }
