@@ -1,0 +1,6 @@
+#include "Documents.h"
+
+bool AskSaveFirst()
+{
+    return true;
+}
