@@ -2,6 +2,7 @@
 
 #include "AutoScale.h"
 #include "DataEditing.h"
+#include "Documents.h"
 #include "Graph.h"
 #include "GridClipboard.h"
 #include "Windows.h"
@@ -31,9 +32,13 @@ Tf2data::Tf2data() : TSecondaryWindow("Data", clYellow)
     setTabOrder(Button1, EEdit1Box);
 
     QMenu* file = AddMenu("&File");
-    AddItem(file, "&New", [] {});
-    AddItem(file, "&Open", [] {});
-    AddItem(file, "&Save", [] {});
+    AddItem(file, "&New", NewGraph);
+    AddItem(file, "&Open", OpenDocument);
+    AddItem(file, "&Save", [] {
+        CompactGrid();
+        SortGridByX();
+        SaveDocument();
+    });
     AddItem(file, "E&xit", ExitProgram);
     QMenu* edit = AddMenu("&Edit");
     AddItem(edit, "Add &Rows", AddRows);

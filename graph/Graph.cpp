@@ -3,9 +3,11 @@
 #include "Documents.h"
 #include "SettingsKey.h"
 #include "Windows.h"
+#include "dataC/Grid.h"
 #include "graC.h"
 
 #include "platform/Application.h"
+#include "platform/BitmapFile.h"
 
 #include <QImage>
 #include <QLabel>
@@ -19,10 +21,16 @@ Tf1graph::Tf1graph(const std::vector<std::string>& arguments) : TForm("Orvik Lum
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QMenu* file = AddMenu("&File");
-    AddItem(file, "&New", [] {});
-    AddItem(file, "&Open", [] {});
-    AddItem(file, "&Save", [] {});
-    AddItem(file, "Save &As", [] {});
+    AddItem(file, "&New", [this] {
+        NewGraph();
+        Redraw();
+    });
+    AddItem(file, "&Open", [this] {
+        OpenDocument();
+        Redraw();
+    });
+    AddItem(file, "&Save", SaveDocument);
+    AddItem(file, "Save &As", SaveImageAs);
     AddItem(file, "Print &Graph", [] {});
     AddItem(file, "E&xit", [this] { Close(); });
     AddBarCommand("&Auto", [] {});
@@ -54,13 +62,28 @@ void Tf1graph::ShowPicture()
 {
     QImage white(ClientWidth, 536, QImage::Format_RGB32);
     white.fill(Qt::white);
-    Image1->setPixmap(QPixmap::fromImage(white));
+    picture_ = white;
+    Image1->setPixmap(QPixmap::fromImage(picture_));
+}
+
+void Tf1graph::Redraw()
+{
+    ShowPicture();
+}
+
+void Tf1graph::SavePicture(const std::string& path) const
+{
+    if (!picture_.isNull())
+        SaveBitmapFile(picture_, path);
 }
 
 void Tf1graph::FormShow()
 {
     TakeWindowPosition(*this);
-    ShowPicture();
+    OpenStartupDocument();
+    CompactGrid();
+    SortGridByX();
+    Redraw();
 }
 
 void Tf1graph::FormHide()

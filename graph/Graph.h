@@ -2,6 +2,8 @@
 
 #include "platform/Forms.h"
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ public:
 
     // Image1's picture := a copy of the graph bitmap.
     void ShowPicture();
+    // The graph drawn anew and shown.
+    void Redraw();
+    // Image1's picture as a bitmap file; nothing when there is no picture yet.
+    void SavePicture(const std::string& path) const;
 
 protected:
     void FormShow() override;
@@ -26,4 +32,5 @@ private:
     void FormDestroy();
 
     QLabel* Image1;
+    QImage picture_;
 };

@@ -1,7 +1,9 @@
 #include "Settings.h"
 
 #include "AutoScale.h"
+#include "Documents.h"
 #include "Windows.h"
+#include "dataC/Grid.h"
 #include "graC.h"
 
 #include "platform/Dialogs.h"
@@ -88,9 +90,21 @@ Tf3settings::Tf3settings() : TSecondaryWindow("Settings", clMoneyGreen)
     RadioButtons[5]->setChecked(true);
 
     QMenu* file = AddMenu("&File");
-    AddItem(file, "&New", [] {});
-    AddItem(file, "&Open", [] {});
-    AddItem(file, "&Save", [] {});
+    AddItem(file, "&New", [this] {
+        NewGraph();
+        SelectDataSetRadio();
+        SelectGraphTypeRadio();
+    });
+    AddItem(file, "&Open", [this] {
+        OpenDocument();
+        SelectDataSetRadio();
+        SelectGraphTypeRadio();
+    });
+    AddItem(file, "&Save", [] {
+        CompactGrid();
+        SortGridByX();
+        SaveDocument();
+    });
     AddItem(file, "E&xit", ExitProgram);
     AddBarCommand("&Auto", AutoScaleCommand);
     AddWindowMenu(*this, WindowIndex::Settings);

@@ -165,6 +165,7 @@ TEST_F(SettingsWindow, DataSetOutsideTheFourSelectsNothing)
 TEST_F(SettingsWindow, ExitItemsDoNotCheckTheEntries)
 {
     SettingsBoxes.Edit4.SetText("abc");
+    dialogs.AnswerMessage(mrNo);
     Choose(*f3settings, "&Window", "E&xit");
     for (const std::string& text : dialogs.AskedTexts())
         EXPECT_NE(text, "Data entry error please correct.");

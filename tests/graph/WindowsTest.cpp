@@ -192,6 +192,7 @@ TEST_F(Windows, EveryExitPathEndsTheProgram)
         TForm* window = All()[c.window];
         if (window != f1graph)
             SwitchWindow(*f1graph, *window);
+        dialogs.AnswerMessage(mrNo);
         if (c.byTitleBar)
             window->close();
         else if (window == f1graph)
