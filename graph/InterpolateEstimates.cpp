@@ -84,7 +84,10 @@ std::string JoinLines(std::initializer_list<std::string> lines)
 
 void ShowXInput()
 {
-    InterpolateBoxes.Edit1.SetText(FloatToStr(InterpolateX));
+    // With "." whatever the locale, so that the strict reading takes the X back unchanged.
+    std::string text = FloatToStr(InterpolateX);
+    std::replace(text.begin(), text.end(), DecimalSeparator(), '.');
+    InterpolateBoxes.Edit1.SetText(text);
 }
 
 void ReadXInput()

@@ -39,7 +39,8 @@ constexpr int FitButtonCode(int button)
     return 16 + button;
 }
 
-// Each show writes the X box from InterpolateX.
+// Each show writes the X box from InterpolateX, as FloatToStr does but always with ".", the
+// decimal point ReadXInput takes.
 void ShowXInput();
 
 // Val of the X box: an accepted text becomes InterpolateX and stays as typed; a refused one sets

@@ -10,6 +10,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Exceptions.h"
+#include "platform/NumberText.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -244,7 +245,8 @@ TEST_F(InterpolateEstimates, ErrorsEndTheUpdateWhereTheyArise)
          "'E5' is not a valid floating point value",
          {"before", "1.5", "before", "before", "before", "before", "before", "before", "before", "before", "before"}},
         {"exponential curve beyond the range", {{"0", "1"}, {"1", "2"}, {"2", "4"}}, 23, "100000",
-         "Floating point overflow", {"before", "100000", "before", "before", "1", "1", ".6931471805", "0", "0", "0", "0"}},
+         "Floating point overflow",
+         {"before", "100000", "before", "before", "1", "1", ".6931471805", "0", "0", "0", "0"}},
     };
     for (const ErrorCase& c : cases) {
         SetUp();
@@ -277,7 +279,8 @@ struct TextCase {
 TEST_F(InterpolateEstimates, ClipboardTexts)
 {
     const std::vector<TextCase> cases = {
-        {"no fit", 0, "5", "5", "Fit = None\r\nRR =\r\n0\r\nA =\r\n0\r\nB =\r\n0\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
+        {"no fit", 0, "5", "5",
+         "Fit = None\r\nRR =\r\n0\r\nA =\r\n0\r\nB =\r\n0\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
          "X value\r\n5\r\nY Straight Line =\r\nRange?\r\nY Curve Fit =\r\n0"},
         {"linear fit", 1, "2.5", "2.5",
          "Fit = Linear Fit\r\nRR =\r\n1\r\nA =\r\n0\r\nB =\r\n2\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
@@ -490,6 +493,31 @@ TEST_F(InterpolateWindow, ShowRewritesTheXAndHideReadsItBack)
     EXPECT_EQ(WindowLeft, 260);
 }
 
+TEST_F(InterpolateWindow, ShowWritesAnXTheReadingTakesBackInAnyLocale)
+{
+    struct SeparatorCase {
+        char separator;
+        Extended x;
+        std::string shown;
+    };
+    const std::vector<SeparatorCase> cases = {
+        {'.', 2.5L, "2.5"}, {',', 2.5L, "2.5"}, {',', -1E-7L, "-1E-7"}, {',', 1.0L / 3, "0.333333333333333"},
+    };
+    for (const SeparatorCase& c : cases) {
+        dialogs.Clear();
+        SetDecimalSeparator(c.separator);
+        InterpolateX = c.x;
+        Enter();
+        const std::string shown = InterpolateBoxes.Edit1.Text();
+        const Extended read = InterpolateX;
+        Leave();
+        SetDecimalSeparator('.');
+        EXPECT_EQ(shown, c.shown) << c.separator << " " << c.shown;
+        EXPECT_EQ(read, Extended(StrToFloat(c.shown))) << c.shown;
+        EXPECT_TRUE(dialogs.AskedTexts().empty()) << c.separator << " " << c.shown;
+    }
+}
+
 TEST_F(InterpolateWindow, ShowCleansSortsAndComputes)
 {
     DocFileName = "run.orv";
@@ -620,7 +648,8 @@ TEST_F(InterpolateWindow, ChoosingARadioComputesThatSet)
     EXPECT_EQ(Results().Label2.Caption, "None");
     f4interpolate->RadioButtons[3]->click();
     EXPECT_EQ(CurrentDataSet, 3);
-    EXPECT_EQ(Shown(Results()), (std::vector<std::string>{"Linear Fit", "5", "Range?", "10", "1", "0", "2", "0", "0", "0", "0"}));
+    EXPECT_EQ(Shown(Results()),
+              (std::vector<std::string>{"Linear Fit", "5", "Range?", "10", "1", "0", "2", "0", "0", "0", "0"}));
     EXPECT_EQ(f4interpolate->Labels.at(2)->x(), 77);
     EXPECT_FALSE(f4interpolate->RadioButtons[1]->Checked());
 }
@@ -648,8 +677,8 @@ TEST_F(InterpolateWindow, SwitchingInComputesTheSetThenItsRadio)
         GraphType[c.set] = gtLogFit;
         InterpolateX = 0;
         Enter();
-        EXPECT_EQ(dialogs.AskedTexts(),
-                  std::vector<std::string>(static_cast<std::size_t>(c.updates), "Fit error log of negitive number or zero."))
+        const std::vector<std::string> messages(static_cast<std::size_t>(c.updates), EvalDomainMessage);
+        EXPECT_EQ(dialogs.AskedTexts(), messages)
             << c.name;
         EXPECT_TRUE(f4interpolate->RadioButtons[c.set]->Checked()) << c.name;
         EXPECT_EQ(CurrentDataSet, c.set) << c.name;
@@ -709,7 +738,8 @@ TEST_F(InterpolateWindow, CopyMenus)
     EXPECT_EQ(ClipboardText().value_or("(none)"),
               "Fit = Linear Fit\r\nRR =\r\n1\r\nA =\r\n0\r\nB =\r\n2\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0");
     Choose(*f4interpolate, "&Copy", "Copy Y &Estimates");
-    EXPECT_EQ(ClipboardText().value_or("(none)"), "X value\r\n2.50\r\nY Straight Line =\r\nRange?\r\nY Curve Fit =\r\n10");
+    EXPECT_EQ(ClipboardText().value_or("(none)"),
+              "X value\r\n2.50\r\nY Straight Line =\r\nRange?\r\nY Curve Fit =\r\n10");
 }
 
 } // namespace
