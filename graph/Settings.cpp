@@ -70,6 +70,7 @@ Tf3settings::Tf3settings() : TSecondaryWindow("Settings", clMoneyGreen)
         auto* radio = new TRadioButton(dataSets, place.caption, place.left, place.top, place.width);
         SetBackground(radio, dataSetColors[place.number - 1]);
         SetTextColor(radio, clWhite);
+        radio->setChecked(place.number == 1);
         radio->OnClick = [this] { RadioButton1Click(); };
         RadioButtons[place.number] = radio;
     }
@@ -83,11 +84,10 @@ Tf3settings::Tf3settings() : TSecondaryWindow("Settings", clMoneyGreen)
     };
     for (const RadioPlace& place : graphTypePlaces) {
         auto* radio = new TRadioButton(graphTypes, place.caption, place.left, place.top, place.width);
+        radio->setChecked(place.number == 5);
         radio->OnClick = [this] { RadioButton5Click(); };
         RadioButtons[place.number] = radio;
     }
-    RadioButtons[1]->setChecked(true);
-    RadioButtons[5]->setChecked(true);
 
     QMenu* file = AddMenu("&File");
     AddItem(file, "&New", [this] {
