@@ -1,7 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <string>
+
+// What shows an edit box: told when the program changes the text or asks for the focus,
+// and when the box goes away before it.
+class TEditView {
+public:
+    virtual void TextSet() = 0;
+    virtual void FocusRequested() = 0;
+    virtual void EditGone() = 0;
+
+protected:
+    ~TEditView() = default;
+};
 
 // An edit box's state: its text and whether it holds the input focus. A window shows it
 // through an edit widget bound to it; the text is the box's, so routines read and write it
@@ -23,11 +34,11 @@ public:
     void FocusReceived() { focused_ = this; }
     bool Focused() const { return focused_ == this; }
 
-    // Told when the program changes the text or asks for the focus.
-    std::function<void()> OnTextSet;
-    std::function<void()> OnFocusRequest;
+    // One view at a time; nullptr unbinds.
+    void Bind(TEditView* view) { view_ = view; }
 
 private:
     std::string text_;
+    TEditView* view_ = nullptr;
     static inline TEdit* focused_ = nullptr;
 };

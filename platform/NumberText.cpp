@@ -40,13 +40,26 @@ Extended Pow10(long long n)
 Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t intEnd,
                       std::size_t fracBegin, std::size_t fracEnd, long long exponent)
 {
+    // The first 19 digits are exact in 64 bits, as they are in Extended.
+    std::uint64_t exact = 0;
+    int exactDigits = 0;
     Extended mantissa = 0;
+    auto take = [&](char digit) {
+        if (exactDigits < 19) {
+            exact = exact * 10 + static_cast<std::uint64_t>(digit - '0');
+            if (exact != 0)
+                ++exactDigits;
+            mantissa = static_cast<Extended>(exact);
+        } else {
+            mantissa = mantissa * 10 + (digit - '0');
+        }
+    };
     for (std::size_t i = intBegin; i < intEnd; ++i)
-        mantissa = mantissa * 10 + (text[i] - '0');
+        take(text[i]);
     for (std::size_t i = fracBegin; i < fracEnd; ++i)
-        mantissa = mantissa * 10 + (text[i] - '0');
-    if (mantissa == 0)
-        return 0;
+        take(text[i]);
+    if (mantissa == 0 || !std::isfinite(mantissa))
+        return mantissa;
     long long scale = exponent - static_cast<long long>(fracEnd - fracBegin);
     if (scale >= 0)
         return mantissa * Pow10(scale);

@@ -20,5 +20,7 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+# The fuzz targets (fuzz/run): clang with its libFuzzer and sanitizer run-times.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -52,6 +52,8 @@ TEST(Val, AcceptsAndRefuses)
         {"overflow", "1E5000", false, 0},
         {"huge exponent", "1E999999999999999999999", false, 0},
         {"underflow is zero", "1E-99999999999", true, 0},
+        {"mantissa beyond the range", std::string(5000, '9') + "e-999999999", false, 0},
+        {"twenty digits", "12345678901234567890", true, 12345678901234567890.0L},
     };
     for (const ReadCase& c : cases) {
         Extended value = -99;

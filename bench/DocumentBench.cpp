@@ -1,0 +1,164 @@
+#include "graph/dataC/GraFile.h"
+#include "graph/dataC/Grid.h"
+#include "graph/dataC/NumberFormat.h"
+#include "graph/dataC/OrvFile.h"
+#include "graph/graC.h"
+#include "platform/NumberText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int DocumentRows = 100000;
+constexpr int GraPointsPerSet = 25000;
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumistrel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+const ScratchFolder& Scratch()
+{
+    static const ScratchFolder folder;
+    return folder;
+}
+
+void FreshGrid()
+{
+    ResetDocumentState();
+    sgrid = TStringGrid();
+    InitDataGrid();
+}
+
+// 100,000 rows in shuffled X order, every column filled with the texts a user or a reader
+// leaves there.
+void FillDocument()
+{
+    FreshGrid();
+    while (sgrid.RowCount() - 1 < DocumentRows)
+        AddGridRows(10);
+    std::vector<int> order(DocumentRows);
+    for (int i = 0; i < DocumentRows; ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    for (int r = 1; r <= DocumentRows; ++r) {
+        auto& row = sgrid.RowData(r);
+        const Extended x = order[r - 1] * 0.125L;
+        row[1] = FormatNumber(x, 12);
+        for (int c = 2; c <= 5; ++c)
+            row[c] = FormatNumber(x * c + 1.0L / 3, 12);
+    }
+    NumRows = DocumentRows;
+    sgrid.Changed();
+}
+
+const std::string& DocumentPath()
+{
+    static const std::string path = [] {
+        const std::string file = Scratch().File("large.orv");
+        FillDocument();
+        SaveOrvFile(file);
+        return file;
+    }();
+    return path;
+}
+
+// Four sets of 25,000 points: with Shared, the sets share their X values and merge into
+// 25,000 rows; otherwise every X is new and the import makes 100,000 rows.
+std::string GraPath(bool shared)
+{
+    const std::string file = Scratch().File(shared ? "shared.gra" : "distinct.gra");
+    if (std::filesystem::exists(file))
+        return file;
+    std::vector<std::string> lines = {"4"};
+    std::mt19937 random(7);
+    for (int set = 1; set <= 4; ++set) {
+        lines.push_back(IntToStr(GraPointsPerSet));
+        lines.push_back(IntToStr(set));
+        std::vector<int> order(GraPointsPerSet);
+        for (int i = 0; i < GraPointsPerSet; ++i)
+            order[i] = shared ? i : i * 4 + set;
+        std::shuffle(order.begin(), order.end(), random);
+        for (int i : order)
+            lines.push_back(FormatNumber(i * 0.01L, 12) + " " + FormatNumber(i * 1.5L - 7, 12));
+        for (const char* attribute : {"0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6"})
+            lines.push_back(attribute);
+    }
+    for (const char* trailer : {"250", "0", "40000", "-10", "0", "0", "1", "1", "0", "0", "1", "1", "25005", "1",
+                                "4", "2", "4", "2", "4", "4", "1", "0", "0", "0", "Main", "", "", "X", "", "", "Y",
+                                "", ""})
+        lines.push_back(trailer);
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    for (const std::string& line : lines) {
+        std::fputs(line.c_str(), out);
+        std::fputs("\r\n", out);
+    }
+    std::fclose(out);
+    return file;
+}
+
+// Opening a document as the main window does: read, tidy, draw.
+void BM_OpenDocument(benchmark::State& state)
+{
+    const std::string& path = DocumentPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshGrid();
+        state.ResumeTiming();
+        LoadOrvFile(path);
+        CompactGrid();
+        SortGridByX();
+        // The drawing of the opened document (DrawGraph) belongs here.
+        benchmark::DoNotOptimize(NumRows);
+    }
+    state.counters["rows"] = NumRows;
+}
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDocument(benchmark::State& state)
+{
+    DocumentPath();
+    FillDocument();
+    const std::string path = Scratch().File("saved.orv");
+    for (auto _ : state)
+        SaveOrvFile(path);
+}
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ImportGra(benchmark::State& state)
+{
+    const std::string path = GraPath(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshGrid();
+        state.ResumeTiming();
+        LoadGraFile(path);
+        benchmark::DoNotOptimize(NumRows);
+    }
+    state.counters["rows"] = NumRows;
+}
+BENCHMARK(BM_ImportGra)->ArgName("shared")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace

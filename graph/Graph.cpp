@@ -1,0 +1,97 @@
+#include "Graph.h"
+
+#include "Documents.h"
+#include "SettingsKey.h"
+#include "Windows.h"
+#include "dataC/Grid.h"
+#include "graC.h"
+
+#include "platform/Application.h"
+#include "platform/BitmapFile.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+
+Tf1graph::Tf1graph(const std::vector<std::string>& arguments) : TForm("Orvik Lumistrel v4.0", clWhite)
+{
+    Image1 = new QLabel(Client());
+    Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QMenu* file = AddMenu("&File");
+    AddItem(file, "&New", [this] {
+        NewGraph();
+        Redraw();
+    });
+    AddItem(file, "&Open", [this] {
+        OpenDocument();
+        Redraw();
+    });
+    AddItem(file, "&Save", SaveDocument);
+    AddItem(file, "Save &As", SaveImageAs);
+    AddItem(file, "Print &Graph", [] {});
+    AddItem(file, "E&xit", [this] { Close(); });
+    AddBarCommand("&Auto", [] {});
+    AddWindowMenu(*this, WindowIndex::Graph);
+
+    FormCreate(arguments);
+}
+
+Tf1graph::~Tf1graph()
+{
+    Guarded([this] { FormDestroy(); });
+}
+
+void Tf1graph::FormCreate(const std::vector<std::string>& arguments)
+{
+    ReadSettingsKey(arguments);
+    SetTop(WindowTop);
+    SetLeft(WindowLeft);
+    FitCoef.Fill(FitCoefficients{});
+    OpenDocAtStart = !DocPathName.empty();
+}
+
+void Tf1graph::FormDestroy()
+{
+    WriteSettingsKey(Top(), Left());
+}
+
+void Tf1graph::ShowPicture()
+{
+    QImage white(ClientWidth, 536, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    picture_ = white;
+    Image1->setPixmap(QPixmap::fromImage(picture_));
+}
+
+void Tf1graph::Redraw()
+{
+    ShowPicture();
+}
+
+void Tf1graph::SavePicture(const std::string& path) const
+{
+    if (!picture_.isNull())
+        SaveBitmapFile(picture_, path);
+}
+
+void Tf1graph::FormShow()
+{
+    TakeWindowPosition(*this);
+    OpenStartupDocument();
+    CompactGrid();
+    SortGridByX();
+    Redraw();
+}
+
+void Tf1graph::FormHide()
+{
+    StoreWindowPosition(*this);
+}
+
+bool Tf1graph::FormCloseQuery()
+{
+    return SaveQueryAnswered || AskSaveFirst();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Windows.h"
+
+#include "platform/Controls.h"
+
+// The help window: the user guide in an editable memo.
+class Tf5help : public TSecondaryWindow {
+public:
+    Tf5help();
+
+    TMemo* Memo1;
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+};
+
+// The user guide shown in the help window.
+extern const char* const UserGuide;

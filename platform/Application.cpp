@@ -1,0 +1,63 @@
+#include "Application.h"
+
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Forms.h"
+
+#include <QApplication>
+
+TApplication& Application()
+{
+    static TApplication application;
+    return application;
+}
+
+void TApplication::FormCreated(TForm* form)
+{
+    if (!mainForm_) {
+        mainForm_ = form;
+        terminated_ = false;
+    }
+}
+
+void TApplication::FormDestroyed(TForm* form)
+{
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+}
+
+void TApplication::Run()
+{
+    terminated_ = false;
+    if (mainForm_)
+        mainForm_->Show();
+    if (!terminated_)
+        QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QApplication::quit();
+}
+
+void TApplication::ShowException(const std::string& message)
+{
+    std::string text = message;
+    if (!text.empty() && text.back() != '.')
+        text += '.';
+    Dialogs().ErrorBox(Title, text);
+}
+
+bool Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const Exception& error) {
+        Application().ShowException(error.Message());
+    } catch (const std::exception& error) {
+        Application().ShowException(error.what());
+    }
+    return false;
+}

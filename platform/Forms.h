@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Colors.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QMenu;
+class QMenuBar;
+class QAction;
+
+// A window of the program: a fixed frame with a menu bar over a client area of 500 x 538
+// that the user cannot resize, without a maximise button. The first form created is the
+// application's main form; closing it ends the program.
+class TForm : public QWidget {
+public:
+    static constexpr int ClientWidth = 500;
+    static constexpr int ClientHeight = 538;
+
+    TForm(const std::string& caption, TColor color);
+    ~TForm() override;
+
+    // The frame's screen position.
+    int Top() const;
+    int Left() const;
+    void SetTop(int top);
+    void SetLeft(int left);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+    // Show and Hide run FormShow and FormHide inside the default handler; the window is shown
+    // or hidden even when the handler fails.
+    void Show();
+    void Hide();
+    bool Visible() const { return isVisible(); }
+    // Asks FormCloseQuery, then runs FormClose; the main form then ends the program, any
+    // other form hides.
+    void Close();
+
+    QWidget* Client() const { return client_; }
+
+    // Menu bar: a heading with items, or a command on the bar itself. "&" marks the
+    // accelerator. Every handler runs inside the default handler.
+    QMenu* AddMenu(const std::string& caption);
+    QAction* AddItem(QMenu* menu, const std::string& caption, std::function<void()> handler);
+    QAction* AddBarCommand(const std::string& caption, std::function<void()> handler);
+    QMenuBar* MenuBar() const { return menuBar_; }
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormHide() {}
+    virtual bool FormCloseQuery() { return true; }
+    virtual void FormClose() {}
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMenuBar* menuBar_;
+    QWidget* client_;
+    TColor color_;
+};

@@ -1,0 +1,844 @@
+#include "graph/dataC/GraFile.h"
+#include "graph/dataC/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "tests/support/GridFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using Cells = std::vector<std::vector<std::string>>;
+
+constexpr int ShownRows = 8;
+
+std::string DescribeDocument()
+{
+    std::ostringstream out;
+    out << "RowCount " << sgrid.RowCount() << "\n";
+    for (int r = 1; r <= ShownRows; ++r) {
+        out << "row " << r << ":";
+        for (int c = 1; c <= 5; ++c)
+            out << " [" << sgrid.Cells(c, r) << "]";
+        out << "\n";
+    }
+    const auto exact = [](Extended v) { return FloatToStrF(v, ffGeneral, 18, 0); };
+    out << "NumRows " << NumRows << "\n"
+        << "titles [" << YAxisTitle << "] [" << XAxisTitle << "] [" << MainTitle << "]\n"
+        << "boxes [" << SettingsBoxes.Edit4.Text() << "] [" << SettingsBoxes.Edit5.Text() << "] ["
+        << SettingsBoxes.Edit6.Text() << "] [" << SettingsBoxes.Edit7.Text() << "] [" << SettingsBoxes.Edit8.Text()
+        << "] [" << SettingsBoxes.Edit9.Text() << "]\n"
+        << "Ymax " << exact(Ymax) << " Ymin " << exact(Ymin) << " Xmax " << exact(Xmax) << " Xmin " << exact(Xmin)
+        << "\n"
+        << "GraphType " << GraphType[1] << " " << GraphType[2] << " " << GraphType[3] << " " << GraphType[4]
+        << " FitType " << FitType << "\n"
+        << "XGridCount " << XGridCount << " YGridCount " << YGridCount << " XLabelDivisions " << XLabelDivisions
+        << " YLabelDivisions " << YLabelDivisions << " CurrentDataSet " << CurrentDataSet << "\n"
+        << "interpolate [" << InterpolateBoxes.Edit1.Text() << "] " << exact(InterpolateX) << "\n"
+        << "names [" << DocFileName << "] [" << DocPathName << "]\n";
+    return out.str();
+}
+
+std::string CrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// One data-set block of a file to read.
+struct Block {
+    explicit Block(std::vector<std::string> points, std::string oldCode = "1", std::string fitKind = "0",
+                   std::string count = "", std::string attribute5 = "1")
+        : points(std::move(points)), oldCode(std::move(oldCode)), fitKind(std::move(fitKind)), count(std::move(count)),
+          attribute5(std::move(attribute5))
+    {
+    }
+    std::vector<std::string> points;
+    std::string oldCode;
+    std::string fitKind;
+    std::string count; // the point count line; the number of points when empty
+    std::string attribute5;
+};
+
+const std::vector<std::string> StandardTrailer = {
+    "100", "-5", "1600.0", "0",                                  // Xmax, Xmin, Ymax, Ymin
+    "0",   "0",  "1",      "1", "0", "0", "1", "1", "12", "1",   // skipped
+    "4",   "2",  "5",      "1",                                  // X label divisions, X grid lines, the same for Y
+    "4",   "5",  "1",      "0", "0", "0",                        // skipped
+    "Main", "",  "",       "X title", "", "", "Y title", "", "",
+};
+
+std::vector<std::string> GraLines(const std::vector<Block>& blocks, const std::string& sets = "",
+                                  const std::vector<std::string>& trailer = StandardTrailer)
+{
+    std::vector<std::string> lines = {sets.empty() ? IntToStr(static_cast<Int64>(blocks.size())) : sets};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        lines.push_back(b.count.empty() ? IntToStr(static_cast<Int64>(b.points.size())) : b.count);
+        lines.push_back(IntToStr(static_cast<Int64>(i) + 1));
+        lines.insert(lines.end(), b.points.begin(), b.points.end());
+        for (const std::string& attribute :
+             {std::string("0"), std::string("0"), b.oldCode, std::string(), b.attribute5, b.fitKind})
+            lines.push_back(attribute);
+        for (int a = 0; a < 7; ++a)
+            lines.push_back("0");
+        lines.push_back("4");
+        lines.push_back("6");
+    }
+    lines.insert(lines.end(), trailer.begin(), trailer.end());
+    return lines;
+}
+
+std::string GraText(const std::vector<Block>& blocks, const std::string& sets = "",
+                    const std::vector<std::string>& trailer = StandardTrailer)
+{
+    return CrLf(GraLines(blocks, sets, trailer));
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::string error;              // the message of the conversion error, empty when none
+    std::function<void()> expected; // applied to the prior document
+};
+
+class GraFile : public GridFixture {
+protected:
+    void SetUpPriorDocument()
+    {
+        SetUp();
+        FillRows({{"9", "8", "7", "6", "5"}, {"19", "18", "17", "16", "15"}, {"29", "28", "27", "26", "25"}});
+        NumRows = 3;
+        YAxisTitle = "old Y";
+        XAxisTitle = "old X";
+        MainTitle = "old main";
+        SettingsBoxes.Edit4.SetText("11");
+        SettingsBoxes.Edit5.SetText("12");
+        SettingsBoxes.Edit6.SetText("13");
+        SettingsBoxes.Edit7.SetText("14");
+        SettingsBoxes.Edit8.SetText("15");
+        SettingsBoxes.Edit9.SetText("16");
+        Ymax = 11;
+        Xmax = 12;
+        Ymin = 13;
+        Xmin = 14;
+        YGridCount = 15;
+        XGridCount = 16;
+        XLabelDivisions = 7;
+        YLabelDivisions = 9;
+        GraphType[1] = 6;
+        GraphType[2] = 7;
+        GraphType[3] = 8;
+        GraphType[4] = 17;
+        FitType = 3;
+        CurrentDataSet = 4;
+        InterpolateBoxes.Edit1.SetText("7");
+        InterpolateX = 7;
+        DocFileName = "doc.gra";
+        DocPathName = dir_.File("doc.gra");
+    }
+
+    static void ClearedByRead()
+    {
+        ClearDataGrid();
+        GraphType.Fill(gtLine);
+    }
+
+    // What the standard trailer sets.
+    static void TrailerRead()
+    {
+        Xmax = 100;
+        SettingsBoxes.Edit5.SetText("100");
+        Xmin = -5;
+        SettingsBoxes.Edit7.SetText("-5");
+        Ymax = 1600;
+        SettingsBoxes.Edit4.SetText("1600.0");
+        Ymin = 0;
+        SettingsBoxes.Edit6.SetText("0");
+        XLabelDivisions = 4;
+        XGridCount = 8;
+        SettingsBoxes.Edit9.SetText("8");
+        YLabelDivisions = 5;
+        YGridCount = 5;
+        SettingsBoxes.Edit8.SetText("5");
+        MainTitle = "Main";
+        XAxisTitle = "X title";
+        YAxisTitle = "Y title";
+        CurrentDataSet = 1;
+    }
+
+    // Reads Bytes over the prior document; returns the message of a conversion error.
+    std::string Read(const std::string& bytes)
+    {
+        WriteWholeFile(Path(), bytes);
+        try {
+            LoadGraFile(Path());
+        } catch (const EConvertError& error) {
+            return error.Message();
+        }
+        return "";
+    }
+
+    void ExpectReads(const std::vector<ReadCase>& cases)
+    {
+        for (const ReadCase& c : cases) {
+            SetUpPriorDocument();
+            c.expected();
+            const std::string expected = DescribeDocument();
+            SetUpPriorDocument();
+            EXPECT_EQ(Read(c.bytes), c.error) << c.name;
+            EXPECT_EQ(DescribeDocument(), expected) << c.name;
+        }
+    }
+
+    std::string Path() const { return dir_.File("doc.gra"); }
+
+    TempDir dir_;
+};
+
+// ---- writing ----
+
+TEST_F(GraFile, ExportsTheDocument)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> document;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"two rows filled only in Y1: 130 lines",
+         [] {
+             FillRows({{"1", "10"}, {"2.5", "20"}});
+             NumRows = 2;
+         },
+         {"4",
+          "7", "1", "1 10", "2.5 20", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
+          "1E+4932 1E+4932", "0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
+          "7", "2", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
+          "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
+          "7", "3", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
+          "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
+          "7", "4", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
+          "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
+          "160", "0", "1600", "0", "0", "0", "1", "1", "0", "0", "1", "1", "7", "1", "4", "2", "4", "2", "4", "4",
+          "1", "0", "0", "0", "Orvik Graph v4.0 Main Title", "", "", "X - Axis Title (Units)", "", "",
+          "Y - Axis Title (Units)", "", ""}},
+        {"cell texts unchanged, fits, box texts as typed, grid lines per label division",
+         [] {
+             FillRows({{"abc", "5", "", "", "1,5"}, {"", "6"}, {"7", "", "8"}});
+             NumRows = 3;
+             GraphType[1] = 6;
+             GraphType[2] = 7;
+             GraphType[3] = 8;
+             GraphType[4] = 23;
+             SettingsBoxes.Edit5.SetText("1.50");
+             SettingsBoxes.Edit7.SetText("x");
+             SettingsBoxes.Edit4.SetText("");
+             SettingsBoxes.Edit6.SetText("-2E3");
+             XGridCount = 3;
+             XLabelDivisions = 6;
+             YGridCount = 40;
+             YLabelDivisions = 8;
+             MainTitle = "M";
+             XAxisTitle = "X";
+             YAxisTitle = "Y";
+         },
+         {"4",
+          "8", "1", "abc 5", " 6", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
+          "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "2", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
+          "8", "2", "7 8", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
+          "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "5", "", "1", "0", "0", "0", "0", "0",
+          "0", "0", "0", "4", "6",
+          "8", "3", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
+          "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "4", "", "1", "0", "0", "0", "0", "0",
+          "0", "0", "0", "4", "6",
+          "8", "4", "abc 1,5", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
+          "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "3", "", "0", "7", "0", "0", "0", "0",
+          "0", "0", "0", "4", "6",
+          "1.50", "x", "", "-2E3", "0", "0", "1", "1", "0", "0", "1", "1", "8", "1", "6", "1", "8", "5", "6", "8",
+          "1", "0", "0", "0", "M", "", "", "X", "", "", "Y", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.document();
+        const std::string before = DescribeDocument();
+        SaveGraFile(Path());
+        EXPECT_EQ(ReadWholeFile(Path()), CrLf(c.lines)) << c.name;
+        EXPECT_EQ(DescribeDocument(), before) << c.name << ": the writer changes nothing";
+    }
+    EXPECT_EQ(cases[0].lines.size(), 130u);
+}
+
+TEST_F(GraFile, AttributeLinesPerGraphType)
+{
+    struct Case {
+        Integer graphType;
+        std::string oldCode, attribute5, fitKind;
+    };
+    const std::vector<Case> cases = {
+        {5, "1", "1", "0"},  {6, "2", "1", "0"},  {7, "5", "1", "0"},  {8, "4", "1", "0"},
+        {17, "3", "0", "1"}, {18, "3", "0", "2"}, {19, "3", "0", "3"}, {20, "3", "0", "4"},
+        {21, "3", "0", "5"}, {22, "3", "0", "6"}, {23, "3", "0", "7"}, {24, "3", "0", "8"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GraphType[2] = c.graphType;
+        SaveGraFile(Path());
+        std::istringstream text(ReadWholeFile(Path()));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line.substr(0, line.size() - 1));
+        // Block 2 of a file with NumRows 0 starts at index 23: count, set, 5 fillers.
+        const std::size_t attributes = 23 + 2 + 5;
+        EXPECT_EQ(lines[attributes + 2], c.oldCode) << c.graphType;
+        EXPECT_EQ(lines[attributes + 4], c.attribute5) << c.graphType;
+        EXPECT_EQ(lines[attributes + 5], c.fitKind) << c.graphType;
+        LoadGraFile(Path());
+        EXPECT_EQ(GraphType[2], c.graphType) << "imported again";
+        EXPECT_EQ(GraphType[1], gtLine);
+    }
+}
+
+TEST_F(GraFile, ExportReadsBack)
+{
+    FillRows({{"1.50", "2", "", "-3", ""}, {"0.1234567890123", "", "5", "", ""}, {"2E9", "", "", "", "1e-12"},
+              {"-4", "1", "1", "1", "1"}});
+    NumRows = 4;
+    GraphType[1] = 19;
+    GraphType[2] = 7;
+    GraphType[3] = 8;
+    GraphType[4] = 24;
+    SettingsBoxes.Edit5.SetText("160.0000");
+    SettingsBoxes.Edit7.SetText("-2.5");
+    SettingsBoxes.Edit4.SetText("0.5");
+    SettingsBoxes.Edit6.SetText("1234567.5");
+    XGridCount = 12;
+    XLabelDivisions = 4;
+    YGridCount = 3;
+    YLabelDivisions = 6;
+    MainTitle = "Main";
+    XAxisTitle = "";
+    YAxisTitle = "Y \xe9";
+    CurrentDataSet = 3;
+    SaveGraFile(Path());
+    LoadGraFile(Path());
+    // Rows in the order their X first comes, set by set.
+    EXPECT_EQ(Rows(5), (Cells{{"1.5", "2", "", "-3", ""},
+                              {"-4", "1", "1", "1", "1"},
+                              {".123456789", "", "5", "", ""},
+                              {"2.000E+0009", "", "", "", "1.000E-0012"},
+                              {"", "", "", "", ""}}));
+    EXPECT_EQ(NumRows, 4);
+    EXPECT_EQ(GraphType[1], 19);
+    EXPECT_EQ(GraphType[2], 7);
+    EXPECT_EQ(GraphType[3], 8);
+    EXPECT_EQ(GraphType[4], 24);
+    EXPECT_EQ(FitType, 8);
+    EXPECT_EQ(SettingsBoxes.Edit5.Text(), "160");
+    EXPECT_EQ(SettingsBoxes.Edit7.Text(), "-2.5");
+    EXPECT_EQ(SettingsBoxes.Edit4.Text(), "0.5");
+    EXPECT_EQ(SettingsBoxes.Edit6.Text(), "1234567.5");
+    EXPECT_EQ(Xmax, 160);
+    EXPECT_EQ(Xmin, -2.5L);
+    EXPECT_EQ(Ymax, 0.5L);
+    EXPECT_EQ(Ymin, 1234567.5L);
+    // A Y grid count of 3 with 6 label divisions comes back as 6.
+    EXPECT_EQ(XGridCount, 12);
+    EXPECT_EQ(YGridCount, 6);
+    EXPECT_EQ(SettingsBoxes.Edit9.Text(), "12");
+    EXPECT_EQ(SettingsBoxes.Edit8.Text(), "6");
+    EXPECT_EQ(MainTitle, "Main");
+    EXPECT_EQ(XAxisTitle, "");
+    EXPECT_EQ(YAxisTitle, "Y \xe9");
+    EXPECT_EQ(CurrentDataSet, 1);
+}
+
+// ---- reading ----
+
+TEST_F(GraFile, ParsesPointLines)
+{
+    struct Case {
+        const char* line;
+        Cells row; // empty when the point is dropped
+    };
+    const std::vector<Case> cases = {
+        {"2.5 7", {{"2.5", "7"}}},
+        {"   2.5    7  ", {{"2.5", "7"}}},
+        {"\t2.5 7\x01", {{"2.5", "7"}}},
+        {"2.5", {}},
+        {"2.5\t7", {}},
+        {"2,5 7", {}},
+        {"2.5 7 8", {}},
+        {"2.5 7.", {{"2.5", "7"}}},
+        {"-.5 +3", {{"-.5", "3"}}},
+        {"E5 1e3", {{"0", "1000"}}},
+        {"0.1 -0.25", {{".1", "-.25"}}},
+        {"-1E4932 1", {{"-1.000E+4932", "1"}}},
+        {"1E490 1", {{"1.000E+0490", "1"}}},
+        {"1.0001E490 1", {}},
+        {"1 1E491", {}},
+        {"1E+4932 1E+4932", {}},
+        {"1E5000 1", {}},
+        {"", {}},
+        {" ", {}},
+        {"3 1,5", {}},
+    };
+    for (const Case& c : cases) {
+        SetUpPriorDocument();
+        EXPECT_EQ(Read(GraText({Block{{c.line}}})), "") << c.line;
+        const int rows = static_cast<int>(c.row.size());
+        EXPECT_EQ(NumRows, rows) << c.line;
+        const Cells expected = c.row.empty() ? Cells{{"", ""}} : c.row;
+        EXPECT_EQ(Rows(1, 2), expected) << c.line;
+    }
+}
+
+TEST_F(GraFile, DataSetCounts)
+{
+    const Block a{{"1 10", "2 20"}, "2"};
+    const Block b{{"2 200", "3 300"}, "4"};
+    const Block c{{"3 3000"}, "5"};
+    const Block d{{"1 1", "4 4"}, "3", "3"};
+    const Block e{{"5 5", "6 6"}};
+    const Block f{{"7 7"}};
+    std::vector<std::string> lines = GraLines({a, b, c, d}, "6", {});
+    for (const char* line : {"-15", "5", "-20", "6"})
+        lines.push_back(line);
+    lines.insert(lines.end(), StandardTrailer.begin(), StandardTrailer.end());
+    const std::string negativeSkips = CrLf(lines);
+    const std::vector<ReadCase> cases = {
+        {"N = 0: the grid emptied, nothing else", GraText({a}, "0"), "", [] { ClearedByRead(); }},
+        {"N = 22", GraText({a, b, c, d, e, f}, "22"), "", [] { ClearedByRead(); }},
+        {"N = -1", GraText({a}, "-1"), "", [] { ClearedByRead(); }},
+        {"N = 1", GraText({a}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10"}, {"2", "20"}});
+             NumRows = 2;
+             GraphType[1] = gtBar;
+             FitType = 0;
+             TrailerRead();
+         }},
+        {"N = 6: sets 5 and 6 skipped by their counts", GraText({a, b, c, d, e, f}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10", "", "", "1"}, {"2", "20", "200", "", ""}, {"3", "", "300", "3000", ""},
+                       {"4", "", "", "", "4"}});
+             NumRows = 4;
+             GraphType[1] = gtBar;
+             GraphType[2] = gtOnlyPoints;
+             GraphType[3] = gtBarAndLine;
+             GraphType[4] = 19;
+             FitType = 3;
+             TrailerRead();
+         }},
+        {"skipped sets with counts of -15 and -20 skip only their two lines", negativeSkips, "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10", "", "", "1"}, {"2", "20", "200", "", ""}, {"3", "", "300", "3000", ""},
+                       {"4", "", "", "", "4"}});
+             NumRows = 4;
+             GraphType[1] = gtBar;
+             GraphType[2] = gtOnlyPoints;
+             GraphType[3] = gtBarAndLine;
+             GraphType[4] = 19;
+             FitType = 3;
+             TrailerRead();
+         }},
+        {"a point count of 0 and of -3", GraText({Block{{}, "2"}, Block{{}, "4", "0", "-3"}}), "",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             GraphType[1] = gtBar;
+             GraphType[2] = gtOnlyPoints;
+             FitType = 0;
+             TrailerRead();
+         }},
+    };
+    ExpectReads(cases);
+}
+
+TEST_F(GraFile, MergesPointsByX)
+{
+    // .1234567890123 is written as .123456789, which reads back as another value.
+    const std::vector<ReadCase> cases = {
+        {"two sets sharing X; an X only in the second set appended after the first set's rows",
+         GraText({Block{{"1 10", "2 20", "3 30"}}, Block{{"2 200", "5 500", "1 100"}}}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10", "100"}, {"2", "20", "200"}, {"3", "30", ""}, {"5", "", "500"}});
+             NumRows = 4;
+             FitType = 0;
+             TrailerRead();
+         }},
+        {"within a set the later point wins", GraText({Block{{"1 10", "1.0 11", "1e0 12"}}}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "12"}});
+             NumRows = 1;
+             FitType = 0;
+             TrailerRead();
+         }},
+        {"an X that does not fit into its text never merges",
+         GraText({Block{{"0.1234567890123 1", "0.1234567890123 2"}}, Block{{"0.1234567890123 3"}}}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{".123456789", "1"}, {".123456789", "2"}, {".123456789", "", "3"}});
+             NumRows = 3;
+             FitType = 0;
+             TrailerRead();
+         }},
+        {"a point at the value a cell reads back as merges into that cell's row",
+         GraText({Block{{"0.1234567890123 1", "0.123456789 2"}}, Block{{".1234567890 3"}}}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{".123456789", "2", "3"}});
+             NumRows = 1;
+             FitType = 0;
+             TrailerRead();
+         }},
+        {"-0 and +0 are one X", GraText({Block{{"0 1", "-0 2"}}, Block{{"-0.0 3", "+0e5 4"}}}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"0", "2", "4"}});
+             NumRows = 1;
+             FitType = 0;
+             TrailerRead();
+         }},
+        {"exponent texts merge only when they read back exactly",
+         GraText({Block{{"2E9 1", "2.0001E9 2"}}, Block{{"2000000000 3", "2.0001E9 4"}}}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"2.000E+0009", "1", "3"}, {"2.000E+0009", "2", ""}, {"2.000E+0009", "", "4"}});
+             NumRows = 3;
+             FitType = 0;
+             TrailerRead();
+         }},
+        {"dropped points leave no row", GraText({Block{{"1 x", "x 1", "1E491 1", "1 2"}}}), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2"}});
+             NumRows = 1;
+             FitType = 0;
+             TrailerRead();
+         }},
+    };
+    ExpectReads(cases);
+}
+
+TEST_F(GraFile, MergeWithCommaSeparatorNeverFindsAFixedText)
+{
+    SetDecimalSeparator(',');
+    SetUpPriorDocument();
+    std::vector<std::string> trailer = StandardTrailer;
+    trailer[2] = "1600";
+    const std::string error = Read(GraText({Block{{"0.5 1", "0.5 2", "2 3", "2 4"}}}, "", trailer));
+    SetDecimalSeparator('.');
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Rows(4, 2), (Cells{{",5", "1"}, {",5", "2"}, {"2", "4"}, {"", ""}}));
+    EXPECT_EQ(NumRows, 3);
+}
+
+TEST_F(GraFile, ImportGrowsTheGridTenRowsAtATime)
+{
+    std::vector<std::string> points;
+    for (int i = 1; i <= 100; ++i)
+        points.push_back(IntToStr(i) + " " + IntToStr(-i));
+    SetUp();
+    EXPECT_EQ(Read(GraText({Block{points}})), "");
+    EXPECT_EQ(NumRows, 100);
+    // Before each point: grow when the rows so far reach the grid's last five.
+    EXPECT_EQ(sgrid.RowCount(), 111);
+    EXPECT_EQ(sgrid.Cells(1, 100), "100");
+    EXPECT_EQ(sgrid.Cells(2, 100), "-100");
+    EXPECT_EQ(sgrid.Cells(0, 110), "110");
+}
+
+TEST_F(GraFile, ManyRowsMergeAsFew)
+{
+    // Thousands of X values, met again in reverse order by the second set and in other texts
+    // by the third, which adds a hundred new ones.
+    std::vector<std::string> first, second, third;
+    for (int i = 1; i <= 3000; ++i) {
+        first.push_back(IntToStr(i) + ".5 " + IntToStr(i));
+        second.push_back(IntToStr(3001 - i) + ".50 " + IntToStr(-i));
+        third.push_back(IntToStr(i) + "5e-1 7");
+        if (i <= 100)
+            third.push_back(IntToStr(i) + ".25 8");
+    }
+    SetUp();
+    EXPECT_EQ(Read(GraText({Block{first}, Block{second}, Block{third}})), "");
+    EXPECT_EQ(NumRows, 3100);
+    const Cells rows = Rows(3101, 4);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1.5", "1", "-3000", "7"}));
+    EXPECT_EQ(rows[2999], (std::vector<std::string>{"3000.5", "3000", "-1", "7"}));
+    EXPECT_EQ(rows[3000], (std::vector<std::string>{"1.25", "", "", "8"}));
+    EXPECT_EQ(rows[3099], (std::vector<std::string>{"100.25", "", "", "8"}));
+    EXPECT_EQ(rows[3100], (std::vector<std::string>{"", "", "", ""}));
+}
+
+TEST_F(GraFile, GridCountRule)
+{
+    struct Case {
+        std::string labelDivisions, gridLines;
+        Integer gridCount;
+    };
+    const std::vector<Case> cases = {
+        {"4", "2", 8},       {"4", "30", 4},      {"3", "13", 39},          {"3", "14", 3},
+        {"1", "40", 40},     {"1", "41", 1},      {"65536", "65536", 65536}, {"-65536", "65536", -65536},
+        {"-2", "3", -6},     {"0", "5", 0},       {"2", "-1073741824", -2147483647 - 1},
+        {"2", "-1073741825", 2},
+    };
+    for (const Case& c : cases) {
+        for (const bool y : {false, true}) {
+            SetUpPriorDocument();
+            std::vector<std::string> trailer = StandardTrailer;
+            trailer[y ? 16 : 14] = c.labelDivisions;
+            trailer[y ? 17 : 15] = c.gridLines;
+            EXPECT_EQ(Read(GraText({Block{{"1 1"}}}, "", trailer)), "");
+            const std::string name = (y ? "Y " : "X ") + c.labelDivisions + " x " + c.gridLines;
+            EXPECT_EQ(y ? YLabelDivisions : XLabelDivisions, StrToInt(c.labelDivisions)) << name;
+            EXPECT_EQ(y ? YGridCount : XGridCount, c.gridCount) << name;
+            EXPECT_EQ((y ? SettingsBoxes.Edit8 : SettingsBoxes.Edit9).Text(), IntToStr(c.gridCount)) << name;
+        }
+    }
+}
+
+TEST_F(GraFile, ScaleTexts)
+{
+    struct Case {
+        std::string text;
+        std::string box;
+        Extended value;
+    };
+    const std::vector<Case> cases = {
+        {"160", "160", 160},
+        {"1.50", "1.50", 1.5L},
+        {"1234567", "1234567", 1234567},
+        {"160.0000", "160", 160},
+        {"0.12345678", ".12345678", 0.12345678L},
+        {" 2.5 ", " 2.5 ", 2.5L},
+        {"  -2.5  ", "-2.5", -2.5L},
+        {"1E", "1E", 1},
+        {"3.00000000000001", "3", 3.00000000000001L},
+    };
+    for (const Case& c : cases) {
+        SetUpPriorDocument();
+        std::vector<std::string> trailer = StandardTrailer;
+        trailer[0] = trailer[1] = trailer[2] = trailer[3] = c.text;
+        EXPECT_EQ(Read(GraText({Block{{"1 1"}}}, "", trailer)), "") << c.text;
+        EXPECT_EQ(SettingsBoxes.Edit5.Text(), c.box) << c.text;
+        EXPECT_EQ(SettingsBoxes.Edit7.Text(), c.box) << c.text;
+        EXPECT_EQ(SettingsBoxes.Edit4.Text(), c.box) << c.text;
+        EXPECT_EQ(SettingsBoxes.Edit6.Text(), c.box) << c.text;
+        EXPECT_EQ(Xmax, c.value) << c.text;
+        EXPECT_EQ(Ymin, c.value) << c.text;
+    }
+}
+
+TEST_F(GraFile, QuietEnds)
+{
+    const Block a{{"1 10", "2 20"}, "2"};
+    const Block b{{"2 200", "5 500", "6 600"}, "3", "3"};
+    const auto cut = [](std::vector<std::string> lines, std::size_t count) {
+        lines.resize(count);
+        return CrLf(lines);
+    };
+    const std::vector<std::string> whole = GraLines({a, b});
+    // Index 0 N; 1..19 block 1 (count, set, 2 points, 15 attributes); 20..39 block 2; the trailer.
+    const auto blocksRead = [] {
+        ClearedByRead();
+        FillRows({{"1", "10", ""}, {"2", "20", "200"}, {"5", "", "500"}, {"6", "", "600"}});
+        NumRows = 4;
+        GraphType[1] = gtBar;
+        GraphType[2] = 19;
+        FitType = 3;
+    };
+    const std::vector<ReadCase> cases = {
+        {"empty file", "", "", [] { ClearedByRead(); }},
+        {"after the last block: all four scales from the last line read, then quit", cut(whole, 40), "",
+         [&] {
+             blocksRead();
+             Xmax = Xmin = Ymax = Ymin = 6;
+             SettingsBoxes.Edit4.SetText("6");
+             SettingsBoxes.Edit5.SetText("6");
+             SettingsBoxes.Edit6.SetText("6");
+             SettingsBoxes.Edit7.SetText("6");
+         }},
+        {"after two scales: the other two from the second", cut(whole, 42), "",
+         [&] {
+             blocksRead();
+             Xmax = 100;
+             SettingsBoxes.Edit5.SetText("100");
+             Xmin = Ymax = Ymin = -5;
+             SettingsBoxes.Edit7.SetText("-5");
+             SettingsBoxes.Edit4.SetText("-5");
+             SettingsBoxes.Edit6.SetText("-5");
+         }},
+        {"inside the points of block 2: the points so far stay, NumRows does not change", cut(whole, 23), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10", ""}, {"2", "20", "200"}});
+             GraphType[1] = gtBar;
+             FitType = 0;
+         }},
+        {"inside the attributes of block 1", cut(whole, 8), "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10"}, {"2", "20"}});
+         }},
+        {"after the X label divisions", cut(whole, 40 + 4 + 10 + 1), "",
+         [&] {
+             blocksRead();
+             TrailerRead();
+             XGridCount = 16;
+             SettingsBoxes.Edit9.SetText("16");
+             YLabelDivisions = 9;
+             YGridCount = 15;
+             SettingsBoxes.Edit8.SetText("15");
+             MainTitle = "old main";
+             XAxisTitle = "old X";
+             YAxisTitle = "old Y";
+             CurrentDataSet = 4;
+         }},
+        {"before the Y axis title: CurrentDataSet stays", cut(whole, whole.size() - 3), "",
+         [&] {
+             blocksRead();
+             TrailerRead();
+             YAxisTitle = "old Y";
+             CurrentDataSet = 4;
+         }},
+        {"without the last two empty lines: complete", cut(whole, whole.size() - 2), "",
+         [&] {
+             blocksRead();
+             TrailerRead();
+         }},
+    };
+    ExpectReads(cases);
+}
+
+TEST_F(GraFile, ConversionErrors)
+{
+    const Block a{{"1 10", "2 20"}, "2"};
+    std::vector<std::string> badScale = StandardTrailer;
+    badScale[1] = "abc";
+    std::vector<std::string> badDivisions = StandardTrailer;
+    badDivisions[16] = "5.0";
+    const std::vector<ReadCase> cases = {
+        {"not a GRA file: the grid emptied and the graph types reset first",
+         CrLf({"Orvik Graph v4.0", "1", "2", "3", "4", "5", "********"}),
+         "'Orvik Graph v4.0' is not a valid integer value", [] { ClearedByRead(); }},
+        {"a point count", GraText({a, Block{{"3 3"}, "1", "0", "two"}}), "'two' is not a valid integer value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10"}, {"2", "20"}});
+             GraphType[1] = gtBar;
+             FitType = 0;
+         }},
+        {"attribute 5 must be an integer", GraText({a, Block{{"3 3"}, "4", "0", "", "x"}}),
+         "'x' is not a valid integer value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10", ""}, {"2", "20", ""}, {"3", "", "3"}});
+             GraphType[1] = gtBar;
+             FitType = 0;
+         }},
+        {"a fit kind", GraText({Block{{"1 1"}, "3", "3.5"}}), "'3.5' is not a valid integer value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "1"}});
+         }},
+        {"a scale: the boxes before it set, its own box unchanged", GraText({a}, "", badScale),
+         "'abc' is not a valid floating point value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10"}, {"2", "20"}});
+             NumRows = 2;
+             GraphType[1] = gtBar;
+             FitType = 0;
+             Xmax = 100;
+             SettingsBoxes.Edit5.SetText("100");
+         }},
+        {"a label-division count", GraText({a}, "", badDivisions), "'5.0' is not a valid integer value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10"}, {"2", "20"}});
+             NumRows = 2;
+             GraphType[1] = gtBar;
+             FitType = 0;
+             TrailerRead();
+             YLabelDivisions = 9;
+             YGridCount = 15;
+             SettingsBoxes.Edit8.SetText("15");
+             MainTitle = "old main";
+             XAxisTitle = "old X";
+             YAxisTitle = "old Y";
+             CurrentDataSet = 4;
+         }},
+    };
+    ExpectReads(cases);
+}
+
+TEST_F(GraFile, OddGraphTypeCodes)
+{
+    struct Case {
+        std::string oldCode, fitKind;
+        Integer graphType;
+    };
+    // Every code but 1, 2, 4 and 5 takes the fit kind plus 16.
+    const std::vector<Case> cases = {
+        {"1", "7", 5}, {"2", "7", 6}, {"4", "7", 8},  {"5", "7", 7},   {"3", "2", 18},
+        {"0", "1", 17}, {"6", "0", 16}, {"-1", "-20", -4}, {"9", "2147483647", -2147483633},
+    };
+    for (const Case& c : cases) {
+        SetUpPriorDocument();
+        EXPECT_EQ(Read(GraText({Block{{"1 1"}, c.oldCode, c.fitKind}})), "");
+        EXPECT_EQ(GraphType[1], c.graphType) << c.oldCode << " " << c.fitKind;
+        EXPECT_EQ(FitType, StrToInt(c.fitKind));
+    }
+}
+
+TEST_F(GraFile, MissingFileRaisesFileNotFound)
+{
+    SetUpPriorDocument();
+    const std::string before = DescribeDocument();
+    try {
+        LoadGraFile(dir_.File("missing.gra"));
+        FAIL();
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Message(), "File not found");
+    }
+    EXPECT_EQ(DescribeDocument(), before);
+}
+
+TEST_F(GraFile, FailedSaveLeavesTheOldFileWhole)
+{
+    const std::string old = "4\r\n";
+    WriteWholeFile(Path(), old);
+    // A label-division count of 0 from an earlier import: the division fails.
+    XLabelDivisions = 0;
+    EXPECT_THROW(SaveGraFile(Path()), EDivByZero);
+    EXPECT_EQ(ReadWholeFile(Path()), old);
+    XLabelDivisions = 4;
+
+    const std::string folder = dir_.File("folder.gra");
+    std::filesystem::create_directory(folder);
+    EXPECT_THROW(SaveGraFile(folder), EInOutError);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(GraFile, ExportOfTheLowestGridCountByMinusOne)
+{
+    XGridCount = -2147483647 - 1;
+    XLabelDivisions = -1;
+    SaveGraFile(Path());
+    const std::string text = ReadWholeFile(Path());
+    EXPECT_NE(text.find("\r\n5\r\n1\r\n-1\r\n2147483648\r\n4\r\n2\r\n-1\r\n4\r\n"), std::string::npos);
+}
+
+} // namespace

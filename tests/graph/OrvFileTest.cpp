@@ -1,0 +1,807 @@
+#include "graph/dataC/FileName.h"
+#include "graph/dataC/OrvFile.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "tests/support/GridFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Cells = std::vector<std::vector<std::string>>;
+
+constexpr int ShownRows = 8;
+
+// Everything a document read or write touches, as text, so that a difference reads plainly.
+std::string DescribeDocument(bool withRowCount = true)
+{
+    std::ostringstream out;
+    if (withRowCount)
+        out << "RowCount " << sgrid.RowCount() << "\n";
+    for (int r = 1; r <= ShownRows; ++r) {
+        out << "row " << r << ":";
+        for (int c = 1; c <= 5; ++c)
+            out << " [" << sgrid.Cells(c, r) << "]";
+        out << "\n";
+    }
+    const auto exact = [](Extended v) { return FloatToStrF(v, ffGeneral, 18, 0); };
+    out << "NumRows " << NumRows << "\n"
+        << "titles [" << YAxisTitle << "] [" << XAxisTitle << "] [" << MainTitle << "]\n"
+        << "boxes [" << SettingsBoxes.Edit4.Text() << "] [" << SettingsBoxes.Edit5.Text() << "] ["
+        << SettingsBoxes.Edit6.Text() << "] [" << SettingsBoxes.Edit7.Text() << "] [" << SettingsBoxes.Edit8.Text()
+        << "] [" << SettingsBoxes.Edit9.Text() << "]\n"
+        << "Ymax " << exact(Ymax) << " Ymin " << exact(Ymin) << " Xmax " << exact(Xmax) << " Xmin " << exact(Xmin)
+        << "\n"
+        << "GraphType " << GraphType[1] << " " << GraphType[2] << " " << GraphType[3] << " " << GraphType[4] << "\n"
+        << "XGridCount " << XGridCount << " YGridCount " << YGridCount << " CurrentDataSet " << CurrentDataSet
+        << "\n"
+        << "interpolate [" << InterpolateBoxes.Edit1.Text() << "] " << exact(InterpolateX) << "\n"
+        << "names [" << DocFileName << "] [" << DocPathName << "]\n";
+    return out.str();
+}
+
+std::string CrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+class OrvFile : public GridFixture {
+protected:
+    // A document other than the defaults, so that what a read leaves alone shows.
+    void SetUpPriorDocument()
+    {
+        SetUp();
+        FillRows({{"9", "8", "7", "6", "5"}, {"19", "18", "17", "16", "15"}, {"29", "28", "27", "26", "25"}});
+        NumRows = 3;
+        YAxisTitle = "old Y";
+        XAxisTitle = "old X";
+        MainTitle = "old main";
+        SettingsBoxes.Edit4.SetText("11");
+        SettingsBoxes.Edit5.SetText("12");
+        SettingsBoxes.Edit6.SetText("13");
+        SettingsBoxes.Edit7.SetText("14");
+        SettingsBoxes.Edit8.SetText("15");
+        SettingsBoxes.Edit9.SetText("16");
+        Ymax = 11;
+        Xmax = 12;
+        Ymin = 13;
+        Xmin = 14;
+        YGridCount = 15;
+        XGridCount = 16;
+        GraphType[1] = 6;
+        GraphType[2] = 7;
+        GraphType[3] = 8;
+        GraphType[4] = 17;
+        CurrentDataSet = 4;
+        InterpolateBoxes.Edit1.SetText("7");
+        InterpolateX = 7;
+        DocFileName = "doc.orv";
+        DocPathName = dir_.File("doc.orv");
+    }
+
+    // What every read does first: the grid emptied and the graph types reset.
+    static void ClearedByRead()
+    {
+        ClearDataGrid();
+        GraphType.Fill(gtLine);
+    }
+
+    std::string Path() const { return dir_.File("doc.orv"); }
+
+    TempDir dir_;
+};
+
+// ---- the file-name part of a path ----
+
+TEST(ExtractFileName, AfterTheLastSeparator)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"C:\\Docs\\Graph.orv", "Graph.orv"}, {"C:Graph.orv", "Graph.orv"},   {"/home/me/Graph.orv", "Graph.orv"},
+        {"Graph.orv", "Graph.orv"},           {"C:\\a/b\\c.gra", "c.gra"},     {"dir/", ""},
+        {"", ""},                             {"a.b/c.d.orv", "c.d.orv"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(ExtractFileName(path), name) << path;
+}
+
+// ---- writing ----
+
+TEST_F(OrvFile, WritesTheDocumentLineForLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> document;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"NumRows 0: signature, marker and 15 lines",
+         [] {},
+         {SignatureV4, DataEndMarker, "Y - Axis Title (Units)", "X - Axis Title (Units)", "Orvik Graph v4.0 Main Title",
+          "1600", "0", "160", "0", "5", "5", "5", "5", "8", "8", "1", "0"}},
+        {"cells as they stand, box texts as typed, grid counts X first, scales Ymax Ymin Xmax Xmin",
+         [] {
+             FillRows({{"1.50", "2", "", "x", ""}, {"", "", "", "7", ""}, {"not counted", "9"}});
+             NumRows = 2;
+             YAxisTitle = "Volts";
+             XAxisTitle = "";
+             MainTitle = "Run 3";
+             SettingsBoxes.Edit4.SetText("1600.0");
+             SettingsBoxes.Edit5.SetText("abc");
+             SettingsBoxes.Edit6.SetText("-5");
+             SettingsBoxes.Edit7.SetText("0.25");
+             SettingsBoxes.Edit8.SetText("ER");
+             XGridCount = 12;
+             YGridCount = 3;
+             GraphType[1] = 19;
+             GraphType[2] = 8;
+             GraphType[3] = 24;
+             GraphType[4] = 6;
+             CurrentDataSet = 3;
+             InterpolateX = 2.0L / 3;
+         },
+         {SignatureV4, "1.50", "2", "", "x", "", "", "", "", "7", "", DataEndMarker, "Volts", "", "Run 3", "1600.0",
+          "-5", "abc", "0.25", "19", "8", "24", "6", "12", "3", "3", "0.666666666666667"}},
+        {"InterpolateX in the exponent form",
+         [] { InterpolateX = -1.25E-7L; },
+         {SignatureV4, DataEndMarker, "Y - Axis Title (Units)", "X - Axis Title (Units)", "Orvik Graph v4.0 Main Title",
+          "1600", "0", "160", "0", "5", "5", "5", "5", "8", "8", "1", "-1.25E-7"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.document();
+        const std::string before = DescribeDocument();
+        SaveOrvFile(Path());
+        EXPECT_EQ(ReadWholeFile(Path()), CrLf(c.lines)) << c.name;
+        EXPECT_EQ(DescribeDocument(), before) << c.name << ": the writer changes nothing";
+    }
+}
+
+TEST_F(OrvFile, SavedDocumentReadsBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> document;
+    };
+    const std::vector<Case> cases = {
+        {"defaults", [] {}},
+        {"cells, empty cells, a row with only Y3, odd titles and boxes",
+         [] {
+             FillRows({{"1", "2", "3", "4", "5"}, {"", "", "", "7", ""}, {"-2.5e3", "", "1,5", "", "x y"}});
+             NumRows = 3;
+             YAxisTitle = "  Y \xe9 ";
+             XAxisTitle = "";
+             MainTitle = "********x";
+             SettingsBoxes.Edit4.SetText("1.50");
+             SettingsBoxes.Edit5.SetText("160.0000");
+             SettingsBoxes.Edit6.SetText("-1E3");
+             SettingsBoxes.Edit7.SetText(" 2 ");
+             XGridCount = 40;
+             YGridCount = 1;
+             SettingsBoxes.Edit9.SetText("40");
+             SettingsBoxes.Edit8.SetText("1");
+             GraphType[1] = 22;
+             GraphType[2] = 7;
+             GraphType[3] = 18;
+             GraphType[4] = 8;
+             CurrentDataSet = 2;
+         }},
+        {"many rows grow the grid",
+         [] {
+             for (int r = 1; r <= 250; ++r) {
+                 while (r >= sgrid.RowCount())
+                     AddGridRows(10);
+                 sgrid.SetCells(1, r, IntToStr(r));
+                 sgrid.SetCells(2 + r % 4, r, IntToStr(r * 3));
+             }
+             NumRows = 250;
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.document();
+        // The numbers as the read converts them from the box texts.
+        Ymax = StrToFloat(SettingsBoxes.Edit4.Text());
+        Xmax = StrToFloat(SettingsBoxes.Edit5.Text());
+        Ymin = StrToFloat(SettingsBoxes.Edit6.Text());
+        Xmin = StrToFloat(SettingsBoxes.Edit7.Text());
+        const std::string saved = DescribeDocument(false);
+        const Cells savedCells = Rows(NumRows);
+        SaveOrvFile(Path());
+        SetUpPriorDocument();
+        LoadOrvFile(Path());
+        EXPECT_EQ(Rows(NumRows), savedCells) << c.name;
+        // The names are the callers' business and stay as they were.
+        EXPECT_EQ(DocFileName, "doc.orv");
+        DocFileName = DefaultDocFileName;
+        DocPathName.clear();
+        EXPECT_EQ(DescribeDocument(false), saved) << c.name;
+    }
+}
+
+TEST_F(OrvFile, InterpolateXComesBackWithFifteenDigits)
+{
+    const std::vector<std::pair<Extended, std::string>> cases = {
+        {1.0L / 3, "0.333333333333333"},
+        {123456.789012345678L, "123456.789012346"},
+        {-1E-20L, "-1E-20"},
+        {0, "0"},
+    };
+    for (const auto& [value, text] : cases) {
+        SetUp();
+        InterpolateX = value;
+        SaveOrvFile(Path());
+        SetUpPriorDocument();
+        LoadOrvFile(Path());
+        EXPECT_EQ(InterpolateBoxes.Edit1.Text(), text);
+        EXPECT_EQ(InterpolateX, StrToFloat(text)) << text;
+    }
+}
+
+// ---- reading ----
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::string error; // the message of the conversion error, empty when none
+    std::function<void()> expected; // applied to the prior document
+};
+
+TEST_F(OrvFile, ReadsTheDialects)
+{
+    const std::vector<ReadCase> cases = {
+        {"v4.0 refused scale line stops there, with what came before kept",
+         CrLf({SignatureV4, "1.50", "2", "", "x", "", "", "", "", "7", "", DataEndMarker, "Volts", "", "Run 3", "1600.0",
+               "-5", "abc1", "0.25", "19", "8", "24", "6", "12", "3", "3", "0.666666666666667"}),
+         "'abc1' is not a valid floating point value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1.50", "2", "", "x", ""}, {"", "", "", "7", ""}});
+             NumRows = 2;
+             YAxisTitle = "Volts";
+             XAxisTitle = "";
+             MainTitle = "Run 3";
+             SettingsBoxes.Edit4.SetText("1600.0");
+             Ymax = 1600;
+             SettingsBoxes.Edit6.SetText("-5");
+             Ymin = -5;
+             SettingsBoxes.Edit5.SetText("abc1");
+         }},
+        {"v4.0 to the last line",
+         CrLf({SignatureV4, "1", "2", "3", "4", "5", DataEndMarker, "Y", "X", "M", "1.50", "-5", "100", "0.25", "19", "8",
+               "24", "99", "12", "3", "3", "-1.5E-7"}),
+         "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2", "3", "4", "5"}});
+             NumRows = 1;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1.50");
+             Ymax = 1.5L;
+             SettingsBoxes.Edit6.SetText("-5");
+             Ymin = -5;
+             SettingsBoxes.Edit5.SetText("100");
+             Xmax = 100;
+             SettingsBoxes.Edit7.SetText("0.25");
+             Xmin = 0.25L;
+             GraphType[1] = 19;
+             GraphType[2] = 8;
+             GraphType[3] = 24;
+             GraphType[4] = 99; // graph type codes are taken as they stand
+             SettingsBoxes.Edit9.SetText("12");
+             XGridCount = 12;
+             SettingsBoxes.Edit8.SetText("3");
+             YGridCount = 3;
+             CurrentDataSet = 3;
+             InterpolateBoxes.Edit1.SetText("-1.5E-7");
+             InterpolateX = -1.5E-7L;
+         }},
+        {"v4.0 ending after the current data set keeps InterpolateX",
+         CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "2"}),
+         "",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1");
+             Ymax = 1;
+             SettingsBoxes.Edit6.SetText("2");
+             Ymin = 2;
+             SettingsBoxes.Edit5.SetText("3");
+             Xmax = 3;
+             SettingsBoxes.Edit7.SetText("4");
+             Xmin = 4;
+             SettingsBoxes.Edit9.SetText("8");
+             XGridCount = 8;
+             SettingsBoxes.Edit8.SetText("8");
+             YGridCount = 8;
+             CurrentDataSet = 2;
+         }},
+        {"v4.0 current data set outside 1 to 4 reads as 1",
+         CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "0"}),
+         "",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1");
+             Ymax = 1;
+             SettingsBoxes.Edit6.SetText("2");
+             Ymin = 2;
+             SettingsBoxes.Edit5.SetText("3");
+             Xmax = 3;
+             SettingsBoxes.Edit7.SetText("4");
+             Xmin = 4;
+             SettingsBoxes.Edit9.SetText("8");
+             XGridCount = 8;
+             SettingsBoxes.Edit8.SetText("8");
+             YGridCount = 8;
+             CurrentDataSet = 1;
+         }},
+        {"v4.0 marker inside a row: that row is not counted",
+         CrLf({SignatureV4, "1", "2", "3", "4", "5", "6", "7", DataEndMarker, "Y", "X", "M", ""}),
+         "'' is not a valid floating point value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2", "3", "4", "5"}, {"6", "7"}});
+             NumRows = 1;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("");
+         }},
+        {"v4.0 without the marker ends its data at the end of the file",
+         CrLf({SignatureV4, "1", "2", "3", "4", "5", "6"}),
+         "'' is not a valid floating point value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2", "3", "4", "5"}, {"6"}});
+             NumRows = 1;
+             YAxisTitle = "";
+             XAxisTitle = "";
+             MainTitle = "";
+             SettingsBoxes.Edit4.SetText("");
+         }},
+        {"v4.0 refused graph type stops there",
+         CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "17", "8.0", "5", "5", "8", "8", "2"}),
+         "'8.0' is not a valid integer value",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1");
+             Ymax = 1;
+             SettingsBoxes.Edit6.SetText("2");
+             Ymin = 2;
+             SettingsBoxes.Edit5.SetText("3");
+             Xmax = 3;
+             SettingsBoxes.Edit7.SetText("4");
+             Xmin = 4;
+             GraphType[1] = 17;
+         }},
+        {"v4.0 refused grid count shows in its box",
+         CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "ER", "2"}),
+         "'ER' is not a valid integer value",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1");
+             Ymax = 1;
+             SettingsBoxes.Edit6.SetText("2");
+             Ymin = 2;
+             SettingsBoxes.Edit5.SetText("3");
+             Xmax = 3;
+             SettingsBoxes.Edit7.SetText("4");
+             Xmin = 4;
+             SettingsBoxes.Edit9.SetText("8");
+             XGridCount = 8;
+             SettingsBoxes.Edit8.SetText("ER");
+         }},
+        {"v4.0 refused InterpolateX shows in its box",
+         CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "2", "1,5"}),
+         "'1,5' is not a valid floating point value",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1");
+             Ymax = 1;
+             SettingsBoxes.Edit6.SetText("2");
+             Ymin = 2;
+             SettingsBoxes.Edit5.SetText("3");
+             Xmax = 3;
+             SettingsBoxes.Edit7.SetText("4");
+             Xmin = 4;
+             SettingsBoxes.Edit9.SetText("8");
+             XGridCount = 8;
+             SettingsBoxes.Edit8.SetText("8");
+             YGridCount = 8;
+             CurrentDataSet = 2;
+             InterpolateBoxes.Edit1.SetText("1,5");
+         }},
+        {"v3.0 with its mapped codes; current data set 0 becomes 2",
+         CrLf({SignatureV3, "1", "10", "100", "2", "20", "", DataEndMarker, "Y", "X", "M", "1600", "0", "160", "0", "3",
+               "10", "4", "7", "0"}),
+         "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "10", "100"}, {"2", "20", ""}});
+             NumRows = 2;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1600");
+             Ymax = 1600;
+             SettingsBoxes.Edit6.SetText("0");
+             Ymin = 0;
+             SettingsBoxes.Edit5.SetText("160");
+             Xmax = 160;
+             SettingsBoxes.Edit7.SetText("0");
+             Xmin = 0;
+             GraphType[1] = 17;
+             SettingsBoxes.Edit9.SetText("10");
+             XGridCount = 10;
+             SettingsBoxes.Edit8.SetText("4");
+             YGridCount = 4;
+             GraphType[2] = 24;
+             CurrentDataSet = 2;
+         }},
+        {"v3.0 other current data sets",
+         CrLf({SignatureV3, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "8", "8", "8", "4"}),
+         "",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1");
+             Ymax = 1;
+             SettingsBoxes.Edit6.SetText("2");
+             Ymin = 2;
+             SettingsBoxes.Edit5.SetText("3");
+             Xmax = 3;
+             SettingsBoxes.Edit7.SetText("4");
+             Xmin = 4;
+             GraphType[1] = 7;
+             SettingsBoxes.Edit9.SetText("8");
+             XGridCount = 8;
+             SettingsBoxes.Edit8.SetText("8");
+             YGridCount = 8;
+             GraphType[2] = 22;
+             CurrentDataSet = 4;
+         }},
+        {"v3.0 current data set 5 reads as 1",
+         CrLf({SignatureV3, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "0", "8", "8", "-1", "5"}),
+         "",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1");
+             Ymax = 1;
+             SettingsBoxes.Edit6.SetText("2");
+             Ymin = 2;
+             SettingsBoxes.Edit5.SetText("3");
+             Xmax = 3;
+             SettingsBoxes.Edit7.SetText("4");
+             Xmin = 4;
+             SettingsBoxes.Edit9.SetText("8");
+             XGridCount = 8;
+             SettingsBoxes.Edit8.SetText("8");
+             YGridCount = 8;
+             CurrentDataSet = 1;
+         }},
+        {"headerless pairs: the first value as read, later ones normalised",
+         CrLf({"0.50", "3", "1.25", "4.0", "0.50", "-0.250", DataEndMarker}),
+         "",
+         [] {
+             ClearedByRead();
+             FillRows({{"0.50", "3"}, {"1.25", "4"}, {".5", "-.25"}});
+             NumRows = 3;
+             CurrentDataSet = 1;
+         }},
+        {"headerless with every trailing field",
+         CrLf({"1", "2", DataEndMarker, "Y", "X", "M", "1.50", "-5", "100", "0", "8", "10", "4", "extra"}),
+         "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2"}});
+             NumRows = 1;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1.50");
+             Ymax = 1.5L;
+             SettingsBoxes.Edit6.SetText("-5");
+             Ymin = -5;
+             SettingsBoxes.Edit5.SetText("100");
+             Xmax = 100;
+             SettingsBoxes.Edit7.SetText("0");
+             Xmin = 0;
+             GraphType[1] = 22;
+             SettingsBoxes.Edit9.SetText("10");
+             XGridCount = 10;
+             SettingsBoxes.Edit8.SetText("4");
+             YGridCount = 4;
+             CurrentDataSet = 1;
+         }},
+        {"headerless trailing fields as far as the file goes",
+         CrLf({"1", "2", DataEndMarker, "Y", "X", "M", "1.50"}),
+         "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2"}});
+             NumRows = 1;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1.50");
+             Ymax = 1.5L;
+             CurrentDataSet = 1;
+         }},
+        {"headerless without the marker: a last X without its Y1 is a row",
+         CrLf({"1", "2", "3"}),
+         "",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2"}, {"3", ""}});
+             NumRows = 2;
+             CurrentDataSet = 1;
+         }},
+        {"headerless refused later value keeps the earlier cells and NumRows",
+         CrLf({"1", "2", "3", "four", "5"}),
+         "'four' is not a valid floating point value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2"}, {"3", ""}});
+         }},
+        {"headerless refused trailing scale shows in its box",
+         CrLf({"1", "2", DataEndMarker, "Y", "X", "M", "1", "y min"}),
+         "'y min' is not a valid floating point value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2"}});
+             NumRows = 1;
+             YAxisTitle = "Y";
+             XAxisTitle = "X";
+             MainTitle = "M";
+             SettingsBoxes.Edit4.SetText("1");
+             Ymax = 1;
+             SettingsBoxes.Edit6.SetText("y min");
+         }},
+        {"signature with a trailing blank is a first value",
+         CrLf({SignatureV4 + " ", "1", DataEndMarker}),
+         "",
+         [] {
+             ClearedByRead();
+             FillRows({{"Orvik Graph v4.0 ", "1"}});
+             NumRows = 1;
+             CurrentDataSet = 1;
+         }},
+        {"signature in other letter case is a first value",
+         CrLf({"orvik graph v3.0", "1.0"}),
+         "",
+         [] {
+             ClearedByRead();
+             FillRows({{"orvik graph v3.0", "1"}});
+             NumRows = 1;
+             CurrentDataSet = 1;
+         }},
+        {"headerless marker first: no rows",
+         CrLf({DataEndMarker}),
+         "",
+         [] {
+             ClearedByRead();
+             NumRows = 0;
+             CurrentDataSet = 1;
+         }},
+        {"empty file: headerless with one empty row", "", "",
+         [] {
+             ClearedByRead();
+             NumRows = 1;
+             CurrentDataSet = 1;
+         }},
+        {"LF lines, a lone CR dropped and Ctrl-Z ending the file",
+         std::string(SignatureV4) + "\n1\r\n2\r\r\n3\n4\n5\n" + DataEndMarker + "\n\x1a" "Y\n",
+         "'' is not a valid floating point value",
+         [] {
+             ClearedByRead();
+             FillRows({{"1", "2", "3", "4", "5"}});
+             NumRows = 1;
+             YAxisTitle = "";
+             XAxisTitle = "";
+             MainTitle = "";
+             SettingsBoxes.Edit4.SetText("");
+         }},
+    };
+    for (const ReadCase& c : cases) {
+        SetUpPriorDocument();
+        c.expected();
+        const std::string expected = DescribeDocument();
+        SetUpPriorDocument();
+        WriteWholeFile(Path(), c.bytes);
+        std::string error;
+        try {
+            LoadOrvFile(Path());
+        } catch (const EConvertError& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(DescribeDocument(), expected) << c.name;
+    }
+}
+
+TEST_F(OrvFile, ReadingGrowsTheGridTenRowsAtATime)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int rows;
+        int rowCount;
+    };
+    std::vector<std::string> v4 = {SignatureV4};
+    std::vector<std::string> headerless;
+    for (int r = 1; r <= 100; ++r) {
+        for (int c = 1; c <= 5; ++c)
+            v4.push_back(IntToStr(r * 10 + c));
+        headerless.push_back(IntToStr(r));
+        headerless.push_back(IntToStr(-r));
+    }
+    const auto FirstRows = [&v4](int rows) {
+        std::vector<std::string> lines(v4.begin(), v4.begin() + 1 + 5 * rows);
+        lines.push_back(DataEndMarker);
+        return lines;
+    };
+    v4.push_back(DataEndMarker);
+    headerless.push_back(DataEndMarker);
+    // The grid grows whenever the row to fill is one of its last four rows.
+    const std::vector<Case> cases = {
+        {"v4.0, 100 rows", v4, 100, 111},
+        {"headerless, 100 rows", headerless, 100, 111},
+        {"v4.0, 35 rows", FirstRows(35), 35, 41},
+        {"v4.0, 36 rows: the marker comes in row 37", FirstRows(36), 36, 51},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        WriteWholeFile(Path(), CrLf(c.lines));
+        try {
+            LoadOrvFile(Path());
+        } catch (const EConvertError&) {
+            // The documents end after their data; only the grid matters here.
+        }
+        EXPECT_EQ(NumRows, c.rows) << c.name;
+        EXPECT_EQ(sgrid.RowCount(), c.rowCount) << c.name;
+        EXPECT_EQ(sgrid.Cells(1, c.rows), c.name[0] == 'h' ? IntToStr(c.rows) : IntToStr(c.rows * 10 + 1)) << c.name;
+        EXPECT_EQ(sgrid.Cells(0, sgrid.RowCount() - 1), IntToStr(sgrid.RowCount() - 1)) << c.name;
+    }
+}
+
+TEST_F(OrvFile, MissingFileIsReportedAndResetsTheNames)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Lost.orv", "Lost.orv"},
+        {"C:\\Docs\\Lost.orv", "Lost.orv"},
+        {"/home/me/graphs/Lost.orv", "Lost.orv"},
+    };
+    for (const auto& [docFileName, shown] : cases) {
+        SetUpPriorDocument();
+        DocFileName = docFileName;
+        DocPathName = dir_.File("Lost.orv");
+        std::string expected;
+        {
+            const std::string fileName = DocFileName, pathName = DocPathName;
+            DocFileName = DefaultDocFileName;
+            DocPathName.clear();
+            expected = DescribeDocument();
+            DocFileName = fileName;
+            DocPathName = pathName;
+        }
+        ScriptedDialogs dialogs;
+        LoadOrvFile(dir_.File("Lost.orv"));
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.Asked()[0].text, "The file [" + shown + "] could not be found.");
+        EXPECT_EQ(dialogs.Asked()[0].type, mtError);
+        EXPECT_EQ(dialogs.Asked()[0].buttons, unsigned(mbOK));
+        EXPECT_EQ(DescribeDocument(), expected) << docFileName;
+    }
+}
+
+TEST_F(OrvFile, UnreadableFileRaisesTheInOutError)
+{
+    SetUpPriorDocument();
+    const std::string before = DescribeDocument();
+    WriteWholeFile(Path(), CrLf({SignatureV4}));
+    chmod(Path().c_str(), 0);
+    if (access(Path().c_str(), R_OK) == 0)
+        GTEST_SKIP() << "running with permission to read every file";
+    try {
+        LoadOrvFile(Path());
+        FAIL();
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Message(), "File access denied");
+    }
+    EXPECT_EQ(DescribeDocument(), before);
+}
+
+// A file-size limit makes the writes fail part way, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int);
+};
+
+TEST_F(OrvFile, FailedSaveLeavesTheOldFileWhole)
+{
+    for (int r = 1; r <= 2000; ++r) {
+        while (r >= sgrid.RowCount())
+            AddGridRows(10);
+        sgrid.SetCells(1, r, IntToStr(r));
+        sgrid.SetCells(2, r, "1234567890.5");
+    }
+    NumRows = 2000;
+    const std::string old = CrLf({SignatureV4, "1", "2", "3", "4", "5", DataEndMarker});
+    WriteWholeFile(Path(), old);
+    {
+        FileSizeLimit limit(4096);
+        try {
+            SaveOrvFile(Path());
+            ADD_FAILURE() << "the save went through";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.Message(), "Disk full");
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(Path()), old);
+
+    // A folder in the way of the target.
+    const std::string folder = dir_.File("folder.orv");
+    std::filesystem::create_directory(folder);
+    WriteWholeFile(folder + "/inside", "kept");
+    EXPECT_THROW(SaveOrvFile(folder), EInOutError);
+    EXPECT_EQ(ReadWholeFile(folder + "/inside"), "kept");
+    EXPECT_THROW(SaveOrvFile(dir_.File("no/such/folder.orv")), EInOutError);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "graph/Graph.h"
+#include "graph/SettingsKey.h"
+#include "graph/Windows.h"
+#include "tests/support/WindowsFixture.h"
+
+#include "platform/Registry.h"
+
+#include <optional>
+
+namespace {
+
+// What the settings key holds before the start, value by value; nothing means absent.
+struct KeyBefore {
+    std::optional<RegistryValue> myTop, myLeft, PathName, FileName;
+};
+
+RegistryValue Dword(Integer value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+    return {REG_DWORD, bytes};
+}
+
+RegistryValue String(const std::string& text, bool withNul = true)
+{
+    return {REG_SZ, withNul ? text + std::string(1, '\0') : text};
+}
+
+void WriteKey(const KeyBefore& key)
+{
+    TRegistry registry;
+    registry.OpenKey(UserSettingsKey, true);
+    const std::pair<const char*, const std::optional<RegistryValue>*> values[] = {
+        {"myTop", &key.myTop}, {"myLeft", &key.myLeft}, {"PathName", &key.PathName}, {"FileName", &key.FileName}};
+    for (const auto& [name, value] : values)
+        if (*value)
+            registry.WriteRawValue(name, (*value)->Type, (*value)->Data);
+}
+
+struct StartCase {
+    const char* name;
+    bool keyExists;
+    KeyBefore key;
+    std::vector<std::string> arguments;
+    int top, left;
+    std::string pathName, fileName;
+    bool openAtStart;
+};
+
+class Startup : public WindowsFixture {};
+
+TEST_F(Startup, ReadsTheKeyAndTheCommandLine)
+{
+    const std::vector<StartCase> cases = {
+        {"first start", false, {}, {}, 3, 150, "", "NoName.orv", false},
+        {"installed document", true,
+         {Dword(3), Dword(150), String("C:\\Orvik\\Lumistrel.orv"), String("Lumistrel.orv")}, {},
+         3, 150, "C:\\Orvik\\Lumistrel.orv", "Lumistrel.orv", true},
+        {"strings without their NUL", true,
+         {Dword(40), Dword(60), String("C:\\a.orv", false), String("a.orv", false)}, {},
+         40, 60, "C:\\a.orv", "a.orv", true},
+        {"quoted path on the command line", true,
+         {Dword(3), Dword(150), String("C:\\other.orv"), String("other.orv")}, {"C:\\My Files\\a.orv"},
+         3, 150, "C:\\My Files\\a.orv", "a.orv", true},
+        {"two arguments joined with one blank", false, {}, {"C:\\My", "Files\\a.orv"},
+         3, 150, "C:\\My Files\\a.orv", "a.orv", true},
+        {"unix path", false, {}, {"/home/u/graphs/b.gra"}, 3, 150, "/home/u/graphs/b.gra", "b.gra", true},
+        {"myTop without myLeft", true, {Dword(10), std::nullopt, String("C:\\a.orv"), String("a.orv")},
+         {"C:\\b.orv"}, 3, 150, "", "NoName.orv", false},
+        {"PathName stored as an integer", true, {Dword(10), Dword(20), Dword(5), String("a.orv")}, {},
+         3, 150, "", "NoName.orv", false},
+        {"PathName without FileName", true, {Dword(3), Dword(150), String("C:\\x.gra"), std::nullopt}, {},
+         3, 150, "C:\\x.gra", "NoName.orv", true},
+        {"expandable string read as it stands", true,
+         {Dword(3), Dword(150), RegistryValue{REG_EXPAND_SZ, std::string("%HOME%\\a.orv") + '\0'}, std::nullopt},
+         {}, 3, 150, "%HOME%\\a.orv", "NoName.orv", true},
+    };
+    for (const StartCase& c : cases) {
+        TearDown();
+        SetUp();
+        if (c.keyExists)
+            WriteKey(c.key);
+        Create(c.arguments);
+        EXPECT_EQ(WindowTop, c.top) << c.name;
+        EXPECT_EQ(WindowLeft, c.left) << c.name;
+        EXPECT_EQ(f1graph->Top(), c.top) << c.name;
+        EXPECT_EQ(f1graph->Left(), c.left) << c.name;
+        EXPECT_EQ(DocPathName, c.pathName) << c.name;
+        EXPECT_EQ(DocFileName, c.fileName) << c.name;
+        EXPECT_EQ(OpenDocAtStart, c.openAtStart) << c.name;
+        Destroy();
+    }
+}
+
+TEST_F(Startup, FirstStartCreatesTheKey)
+{
+    Create();
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(UserSettingsKey, false));
+    EXPECT_EQ(registry.ReadInteger("myTop"), 3);
+    EXPECT_EQ(registry.ReadInteger("myLeft"), 150);
+    EXPECT_FALSE(registry.ValueExists("PathName"));
+}
+
+TEST_F(Startup, ExitWritesTheMainWindowsOwnPosition)
+{
+    Create();
+    f1graph->SetTop(77);
+    f1graph->SetLeft(88);
+    WindowTop = 5;
+    WindowLeft = 6;
+    Destroy();
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(UserSettingsKey, false));
+    EXPECT_EQ(registry.ReadInteger("myTop"), 77);
+    EXPECT_EQ(registry.ReadInteger("myLeft"), 88);
+    EXPECT_EQ(registry.ReadRawValue("PathName"), String(""));
+    EXPECT_EQ(registry.ReadString("FileName"), "NoName.orv");
+}
+
+TEST_F(Startup, ExitWritesTheDocumentsFileNameFromItsPath)
+{
+    Create();
+    DocPathName = "/data/graphs/run 3.orv";
+    DocFileName = "NoName.orv";
+    Destroy();
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(UserSettingsKey, false));
+    EXPECT_EQ(registry.ReadString("PathName"), "/data/graphs/run 3.orv");
+    EXPECT_EQ(registry.ReadString("FileName"), "run 3.orv");
+}
+
+} // namespace
