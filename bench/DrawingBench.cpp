@@ -1,4 +1,5 @@
 #include "graph/dataC/Drawing.h"
+#include "graph/dataC/Fits.h"
 #include "graph/dataC/Grid.h"
 #include "graph/dataC/NumberFormat.h"
 #include "graph/graC.h"
@@ -86,11 +87,23 @@ void BM_DrawGraphBars(benchmark::State& state)
 }
 BENCHMARK(BM_DrawGraphBars)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-} // namespace
-namespace {
+// The same without the fit: the drawing's own share.
 void BM_DrawGraphNoFit(benchmark::State& state)
 {
     Run(state, gtLine, gtOnlyPoints, gtLine, gtOnlyPoints);
 }
 BENCHMARK(BM_DrawGraphNoFit)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The fit alone, which DrawGraph computes for its fourth set.
+void BM_ComputeFitOfTheDrawing(benchmark::State& state)
+{
+    FillRows(static_cast<int>(state.range(0)));
+    GraphType[4] = gtPoly5Fit;
+    for (auto _ : state)
+        ComputeFit(4);
+    if (FitTooFewPoints || FitDomainError)
+        state.SkipWithError("the fit failed");
 }
+BENCHMARK(BM_ComputeFitOfTheDrawing)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

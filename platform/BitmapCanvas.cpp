@@ -1,13 +1,10 @@
 #include "Canvas.h"
 
-#include "QtText.h"
+#include "BitmapFile.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +16,7 @@ constexpr int ScreenPixelsPerInch = 96;
 
 QRgb ToRgb(TColor color)
 {
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
+    return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
 // Direct access to the pixels of a 32-bit image; taking it detaches a shared copy.
@@ -244,55 +240,58 @@ void PaintEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb bru
     }
 }
 
+// Columns Left .. Right - 1 of the rows Top .. Bottom - 1, clipped to the image once.
+struct ClippedRect {
+    ClippedRect(const PixelRows& pixels, long long left, long long top, long long right, long long bottom)
+        : left(std::max<long long>(left, 0)), top(std::max<long long>(top, 0)),
+          right(std::min<long long>(right, pixels.Width())), bottom(std::min<long long>(bottom, pixels.Height()))
+    {
+    }
+    bool Empty() const { return left >= right || top >= bottom; }
+    long long left, top, right, bottom;
+};
+
+void FillRows(const PixelRows& pixels, const ClippedRect& area, QRgb color)
+{
+    if (area.Empty())
+        return;
+    QRgb* row = pixels.Row(static_cast<int>(area.top));
+    for (long long y = area.top; y < area.bottom; ++y, row += pixels.RowStep())
+        std::fill(row + area.left, row + area.right, color);
+}
+
 void PaintRectangle(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush)
 {
     const TRect r = Normalised(rect);
     if (r.Left == r.Right || r.Top == r.Bottom || pixels.Empty())
         return;
-    const long long left = r.Left;
-    const long long right = r.Right;
-    const long long bottom = r.Bottom;
-    const long long firstRow = std::max<long long>(r.Top, 0);
-    const long long lastRow = std::min<long long>(bottom - 1, pixels.Height() - 1);
-    for (long long y = firstRow; y <= lastRow; ++y) {
-        const int row = static_cast<int>(y);
-        if (y == r.Top || y == bottom - 1) {
-            pixels.Span(row, left, right, pen);
-        } else {
-            pixels.Span(row, left, left + 1, pen);
-            pixels.Span(row, left + 1, right - 1, brush);
-            pixels.Span(row, right - 1, right, pen);
-        }
+    const long long left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
+    FillRows(pixels, ClippedRect(pixels, left, top, right, top + 1), pen);
+    if (bottom - top > 1)
+        FillRows(pixels, ClippedRect(pixels, left, bottom - 1, right, bottom), pen);
+    // The rows between: an outline pixel at each end, the brush between them.
+    const ClippedRect middle(pixels, left, top + 1, right, bottom - 1);
+    if (middle.Empty())
+        return;
+    const ClippedRect inside(pixels, left + 1, top + 1, right - 1, bottom - 1);
+    const bool leftEdge = middle.left == left;
+    const bool rightEdge = middle.right == right;
+    QRgb* row = pixels.Row(static_cast<int>(middle.top));
+    for (long long y = middle.top; y < middle.bottom; ++y, row += pixels.RowStep()) {
+        if (leftEdge)
+            row[left] = pen;
+        if (!inside.Empty())
+            std::fill(row + inside.left, row + inside.right, brush);
+        if (rightEdge)
+            row[right - 1] = pen;
     }
 }
 
 void PaintFill(const PixelRows& pixels, const TRect& rect, QRgb brush)
 {
     const TRect r = Normalised(rect);
-    if (pixels.Empty())
-        return;
-    const long long firstRow = std::max<long long>(r.Top, 0);
-    const long long lastRow = std::min<long long>(static_cast<long long>(r.Bottom) - 1, pixels.Height() - 1);
-    for (long long y = firstRow; y <= lastRow; ++y)
-        pixels.Span(static_cast<int>(y), r.Left, r.Right, brush);
-}
-
-int WriteErrorCode(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL: return 3;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return 5;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return 101;
-    default: return error;
-    }
+    if (!pixels.Empty())
+        FillRows(pixels, ClippedRect(pixels, r.Left, r.Top, r.Right, r.Bottom), brush);
 }
 
 } // namespace
@@ -392,20 +391,6 @@ TColor TBitmap::Pixel(int x, int y) const
 
 void TBitmap::SaveToFile(const std::string& path) const
 {
-    if (image_.isNull())
-        return;
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image_.save(&buffer, "BMP"))
-            throw EInOutError(WriteErrorCode(EIO));
-    }
-    QSaveFile file(ToQPath(path));
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(WriteErrorCode(errno ? errno : EACCES));
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(WriteErrorCode(errno ? errno : EIO));
+    if (!image_.isNull())
+        SaveBitmapFile(image_, path);
 }

@@ -1,25 +1,16 @@
 #pragma once
 
+#include "Colors.h"
 #include "Exceptions.h"
 
 #include <QImage>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QPainter;
 class QPrinter;
-
-// Colour values as the program writes them: $00BBGGRR.
-using TColor = std::uint32_t;
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clAqua = 0xFFFF00;
 
 // Text flags of DrawTextA.
 constexpr unsigned DT_LEFT = 0x0000;
@@ -120,7 +111,8 @@ public:
     // A copy of the picture; null while a side is 0.
     QImage Image() const { return image_; }
     TColor Pixel(int x, int y) const;
-    // Writes the picture as a .bmp file; EInOutError when it cannot be written.
+    // Writes the picture as a .bmp file, nothing while it is empty; EInOutError when it
+    // cannot be written.
     void SaveToFile(const std::string& path) const;
 
 private:

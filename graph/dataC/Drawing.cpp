@@ -239,10 +239,13 @@ void DrawFitCurve(int k)
 // raises its error at that first need, as a conversion at every use would.
 class XColumn {
 public:
-    explicit XColumn(int rows)
-        : values_(static_cast<std::size_t>(std::max(rows, 0)) + 1), converted_(values_.size(), false)
+    // Rows 1 to NumRows, and never beyond the grid's last row.
+    XColumn()
+        : rows_(std::max(std::min(NumRows, sgrid.RowCount() - 1), 0)),
+          values_(static_cast<std::size_t>(rows_) + 1), converted_(values_.size(), false)
     {
     }
+    int Rows() const { return rows_; }
     Extended operator[](int row)
     {
         const auto index = static_cast<std::size_t>(row);
@@ -254,6 +257,7 @@ public:
     }
 
 private:
+    int rows_;
     std::vector<Extended> values_;
     std::vector<bool> converted_;
 };
@@ -289,8 +293,7 @@ void DrawDataSet(int k, XColumn& xs)
     const bool joined = t == gtLine || t == gtBarAndLine;
     PlottedPoint current;
     PlottedPoint previous;
-    const int rows = std::min(NumRows, sgrid.RowCount() - 1);
-    for (int row = 1; row <= rows; ++row) {
+    for (int row = 1; row <= xs.Rows(); ++row) {
         const std::string& cell = sgrid.Cells(k + 1, row);
         if (!cell.empty()) {
             const Extended X = xs[row];
@@ -323,7 +326,7 @@ void DrawDataSet(int k, XColumn& xs)
 
 void DrawDataSets()
 {
-    XColumn xs(std::min(NumRows, sgrid.RowCount() - 1));
+    XColumn xs;
     for (int k = 1; k <= 4; ++k)
         DrawDataSet(k, xs);
 }

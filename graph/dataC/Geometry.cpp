@@ -55,14 +55,13 @@ Extended Mapped(Extended value, Extended low, Extended high, Integer span)
 }
 
 // Round of the platform, ties to even; beyond 64 bits, and for NaN, the invalid operation.
-// The rounding mode is always to nearest, so adding and taking away 1.5 x 2^63 rounds any
-// value below 2^62 in magnitude to an integer, ties to even.
+// The rounding mode is always to nearest, so the processor's conversion in that mode rounds
+// as Round does.
 Int64 RoundToPixel(Extended value)
 {
     constexpr Extended Limit = 9223372036854775808.0L;
-    constexpr Extended Shift = 0x1.8p63L;
     if (value > -0x1p62L && value < 0x1p62L)
-        return static_cast<Int64>((value + Shift) - Shift);
+        return std::llrint(value);
     const Extended rounded = std::rint(value);
     if (!(rounded >= -Limit && rounded < Limit))
         throw EInvalidOp();

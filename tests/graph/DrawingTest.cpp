@@ -470,6 +470,36 @@ TEST_F(Drawing, RefusedCellStopsTheDrawingMidway)
     EXPECT_EQ(DataCalls(screen), (Lines{"Ellipse 173,366 177,370 pen FF0000 brush FFFFFF"}));
 }
 
+TEST_F(Drawing, RefusedXCellStopsTheFirstSetThatUsesIt)
+{
+    // Row 2's X belongs to set 3 alone: sets 1 and 2 are drawn whole before the error.
+    SetData({{"40", "400", "800"}, {"1,5", "", "", "800"}});
+    EXPECT_THROW(DrawGraph(), EConvertError);
+    EXPECT_EQ(DataCalls(screen), (Lines{"Ellipse 173,366 177,370 pen FF0000 brush FFFFFF",
+                                        "Ellipse 173,266 177,270 pen 0000FF brush FFFFFF"}));
+}
+
+TEST_F(Drawing, RowsBeyondTheGridAreNotRead)
+{
+    sgrid.SetCells(1, 40, "40");
+    sgrid.SetCells(2, 40, "400");
+    NumRows = 1000;
+    DrawGraph();
+    EXPECT_EQ(DataCalls(screen), (Lines{"Ellipse 173,366 177,370 pen FF0000 brush FFFFFF"}));
+}
+
+TEST_F(Drawing, PointsAbove1E2999AreNeverJoined)
+{
+    SetBoxes("1E4000", "1E4000", "0", "0");
+    SetData({{"1E3500", "2E3500"}, {"2E3500", "3E3500"}, {"3E3500", "2E3999"}});
+    DrawGraph();
+    const Lines data = DataCalls(screen);
+    EXPECT_EQ(data.size(), 3u);
+    EXPECT_EQ(std::count_if(data.begin(), data.end(),
+                            [](const std::string& call) { return call.rfind("Ellipse", 0) == 0; }),
+              3);
+}
+
 TEST_F(Drawing, SetsInTheirColoursAndOrder)
 {
     SetData({{"40", "400", "800", "1200", "1600"}});
