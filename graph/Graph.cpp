@@ -1,13 +1,16 @@
 #include "Graph.h"
 
+#include "AutoScale.h"
 #include "Documents.h"
 #include "SettingsKey.h"
 #include "Windows.h"
+#include "dataC/Drawing.h"
 #include "dataC/Grid.h"
 #include "graC.h"
 
 #include "platform/Application.h"
 #include "platform/BitmapFile.h"
+#include "platform/Canvas.h"
 
 #include <QImage>
 #include <QLabel>
@@ -31,9 +34,12 @@ Tf1graph::Tf1graph(const std::vector<std::string>& arguments) : TForm("Orvik Lum
     });
     AddItem(file, "&Save", SaveDocument);
     AddItem(file, "Save &As", SaveImageAs);
-    AddItem(file, "Print &Graph", [] {});
+    AddItem(file, "Print &Graph", PrintGraphCommand);
     AddItem(file, "E&xit", [this] { Close(); });
-    AddBarCommand("&Auto", [] {});
+    AddBarCommand("&Auto", [this] {
+        AutoScaleCommand();
+        Redraw();
+    });
     AddWindowMenu(*this, WindowIndex::Graph);
 
     FormCreate(arguments);
@@ -51,23 +57,24 @@ void Tf1graph::FormCreate(const std::vector<std::string>& arguments)
     SetLeft(WindowLeft);
     FitCoef.Fill(FitCoefficients{});
     OpenDocAtStart = !DocPathName.empty();
+    GraphBitmap = std::make_unique<TBitmap>();
 }
 
 void Tf1graph::FormDestroy()
 {
     WriteSettingsKey(Top(), Left());
+    GraphBitmap.reset();
 }
 
 void Tf1graph::ShowPicture()
 {
-    QImage white(ClientWidth, 536, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    picture_ = white;
+    picture_ = GraphBitmap ? GraphBitmap->Image() : QImage();
     Image1->setPixmap(QPixmap::fromImage(picture_));
 }
 
 void Tf1graph::Redraw()
 {
+    DrawGraph();
     ShowPicture();
 }
 

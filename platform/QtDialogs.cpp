@@ -1,11 +1,13 @@
 #include "QtDialogs.h"
 
+#include "Canvas.h"
 #include "QtText.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -126,8 +128,8 @@ std::optional<std::string> TQtDialogService::ExecuteSave(const TFileDialogOption
 
 bool TQtDialogService::ExecutePrint()
 {
-    // The print dialog comes with the printer.
-    return false;
+    QPrintDialog dialog(&QtPrinter().Device(), QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void TQtDialogService::MessageBeep(unsigned)
