@@ -1,3 +1,4 @@
+#include "graph/dataC/Drawing.h"
 #include "graph/dataC/GraFile.h"
 #include "graph/dataC/Grid.h"
 #include "graph/dataC/NumberFormat.h"
@@ -79,6 +80,10 @@ const std::string& DocumentPath()
     static const std::string path = [] {
         const std::string file = Scratch().File("large.orv");
         FillDocument();
+        // A scale that holds the data, and a 5th-order fit of the first set.
+        SettingsBoxes.Edit4.SetText("62500");
+        SettingsBoxes.Edit5.SetText("12500");
+        GraphType[1] = gtPoly5Fit;
         SaveOrvFile(file);
         return file;
     }();
@@ -130,7 +135,7 @@ void BM_OpenDocument(benchmark::State& state)
         LoadOrvFile(path);
         CompactGrid();
         SortGridByX();
-        // The drawing of the opened document (DrawGraph) belongs here.
+        DrawGraph();
         benchmark::DoNotOptimize(NumRows);
     }
     state.counters["rows"] = NumRows;
