@@ -6,7 +6,6 @@
 #include "platform/Canvas.h"
 #include "platform/NumberText.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -14,19 +13,6 @@
 #include <memory>
 
 namespace {
-
-// Fonts and the painter need the application object; it lives until the program ends.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "drawing_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> application;
-    if (!application) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
-}
 
 // Rows sorted by X over 0 .. 1000, every Y column filled: a slow wave, a rising line, a
 // scatter about a falling line and a 5th-order curve with some noise. The cells hold the
@@ -58,7 +44,6 @@ void FillRows(int rows)
 
 void Run(benchmark::State& state, Integer y1, Integer y2, Integer y3, Integer y4)
 {
-    EnsureApplication();
     FillRows(static_cast<int>(state.range(0)));
     GraphBitmap = std::make_unique<TBitmap>();
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -18,16 +19,19 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// 10^n as the nearest Extended: exact products up to 10^27, the C library's correctly
-// rounded reading beyond.
+// 10^n as the nearest Extended: exact up to 10^27 (a table of exact products), the C
+// library's correctly rounded reading beyond.
 Extended Pow10(long long n)
 {
-    if (n <= 27) {
-        Extended result = 1;
-        for (long long i = 0; i < n; ++i)
-            result *= 10;
-        return result;
-    }
+    static const auto exactPowers = [] {
+        std::array<Extended, 28> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    if (n < static_cast<long long>(exactPowers.size()))
+        return exactPowers[static_cast<std::size_t>(n)];
     if (n > 6000)
         return HUGE_VALL;
     char text[16];
@@ -40,16 +44,18 @@ Extended Pow10(long long n)
 Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t intEnd,
                       std::size_t fracBegin, std::size_t fracEnd, long long exponent)
 {
-    // The first 19 digits are exact in 64 bits, as they are in Extended.
+    // The first 19 significant digits are exact in 64 bits, as they are in Extended.
     std::uint64_t exact = 0;
     int exactDigits = 0;
     Extended mantissa = 0;
+    bool beyondExact = false;
     auto take = [&](char digit) {
-        if (exactDigits < 19) {
+        if (!beyondExact) {
             exact = exact * 10 + static_cast<std::uint64_t>(digit - '0');
-            if (exact != 0)
-                ++exactDigits;
-            mantissa = static_cast<Extended>(exact);
+            if (exact != 0 && ++exactDigits == 19) {
+                beyondExact = true;
+                mantissa = static_cast<Extended>(exact);
+            }
         } else {
             mantissa = mantissa * 10 + (digit - '0');
         }
@@ -58,6 +64,8 @@ Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t
         take(text[i]);
     for (std::size_t i = fracBegin; i < fracEnd; ++i)
         take(text[i]);
+    if (!beyondExact)
+        mantissa = static_cast<Extended>(exact);
     if (mantissa == 0 || !std::isfinite(mantissa))
         return mantissa;
     long long scale = exponent - static_cast<long long>(fracEnd - fracBegin);

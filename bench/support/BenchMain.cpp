@@ -1,0 +1,19 @@
+#include "platform/NumberText.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+// Fonts, images and the painter need the application object; benchmarks run offscreen.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SetDecimalSeparator('.');
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
