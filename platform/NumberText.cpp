@@ -39,12 +39,47 @@ Extended Pow10(long long n)
     return std::strtold(text, nullptr);
 }
 
+Extended LongMantissa(const std::string& text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
+                      std::size_t fracEnd);
+
 // The mantissa digits accumulated as an integer in Extended, then scaled by ten to the power
 // of Exponent minus the number of fraction digits.
 Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t intEnd,
                       std::size_t fracBegin, std::size_t fracEnd, long long exponent)
 {
-    // The first 19 significant digits are exact in 64 bits, as they are in Extended.
+    const std::size_t digits = (intEnd - intBegin) + (fracEnd - fracBegin);
+    Extended mantissa;
+    if (digits <= 19) {
+        // Nineteen digits are exact in 64 bits, as they are in Extended.
+        std::uint64_t exact = 0;
+        for (std::size_t i = intBegin; i < intEnd; ++i)
+            exact = exact * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        for (std::size_t i = fracBegin; i < fracEnd; ++i)
+            exact = exact * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        mantissa = static_cast<Extended>(exact);
+    } else {
+        mantissa = LongMantissa(text, intBegin, intEnd, fracBegin, fracEnd);
+    }
+    if (mantissa == 0 || !std::isfinite(mantissa))
+        return mantissa;
+    long long scale = exponent - static_cast<long long>(fracEnd - fracBegin);
+    if (scale >= 0)
+        return mantissa * Pow10(scale);
+    // Scales far below the range come in steps, so that a large mantissa keeps its digits.
+    while (scale < -4000 && mantissa != 0) {
+        mantissa /= Pow10(4000);
+        scale += 4000;
+    }
+    if (mantissa == 0)
+        return 0;
+    return mantissa / Pow10(-scale);
+}
+
+// The digits of a long mantissa: the first 19 significant ones exact in 64 bits, as they
+// are in Extended, every further one times ten plus the digit in Extended.
+Extended LongMantissa(const std::string& text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
+                      std::size_t fracEnd)
+{
     std::uint64_t exact = 0;
     int exactDigits = 0;
     Extended mantissa = 0;
@@ -66,19 +101,7 @@ Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t
         take(text[i]);
     if (!beyondExact)
         mantissa = static_cast<Extended>(exact);
-    if (mantissa == 0 || !std::isfinite(mantissa))
-        return mantissa;
-    long long scale = exponent - static_cast<long long>(fracEnd - fracBegin);
-    if (scale >= 0)
-        return mantissa * Pow10(scale);
-    // Scales far below the range come in steps, so that a large mantissa keeps its digits.
-    while (scale < -4000 && mantissa != 0) {
-        mantissa /= Pow10(4000);
-        scale += 4000;
-    }
-    if (mantissa == 0)
-        return 0;
-    return mantissa / Pow10(-scale);
+    return mantissa;
 }
 
 constexpr long long ExponentLimit = 1000000000;

@@ -4,7 +4,6 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 TStringGrid sgrid;
@@ -91,24 +90,42 @@ void SortGridByX()
     const int count = std::min(NumRows, sgrid.RowCount() - 1);
     if (count < 2)
         return;
-    std::vector<Extended> keys(static_cast<std::size_t>(count));
+    struct Key {
+        Extended x;
+        int row;
+    };
+    std::vector<Key> keys(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        keys[i] = StrToFloat(sgrid.Cells(1, i + 1));
-    std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
+        keys[i] = {StrToFloat(sgrid.Cells(1, i + 1)), i + 1};
     // Rows with equal X keep their order, as the exchange sort leaves them.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    if (std::is_sorted(order.begin(), order.end()))
-        return;
-    // Only the data columns move; the row numbers of column 0 stay.
-    std::vector<TStringGrid::Row_> moved(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.x < b.x; });
+    // Row i + 1 takes the data of row keys[i].row; the permutation is applied cycle by cycle.
+    // Only the data columns move: the row numbers of column 0 stay.
+    std::vector<bool> placed(static_cast<std::size_t>(count), false);
+    bool moved = false;
+    for (int start = 0; start < count; ++start) {
+        if (placed[start] || keys[start].row == start + 1)
+            continue;
+        moved = true;
+        TStringGrid::Row_ held;
         for (int c = 1; c < TStringGrid::ColCount; ++c)
-            moved[i][c] = std::move(sgrid.RowData(order[i] + 1)[c]);
-    for (int i = 0; i < count; ++i)
-        for (int c = 1; c < TStringGrid::ColCount; ++c)
-            sgrid.RowData(i + 1)[c] = std::move(moved[i][c]);
-    sgrid.Changed();
+            held[c] = std::move(sgrid.RowData(start + 1)[c]);
+        int target = start;
+        while (true) {
+            placed[target] = true;
+            const int source = keys[target].row - 1;
+            if (source == start) {
+                for (int c = 1; c < TStringGrid::ColCount; ++c)
+                    sgrid.RowData(target + 1)[c] = std::move(held[c]);
+                break;
+            }
+            for (int c = 1; c < TStringGrid::ColCount; ++c)
+                sgrid.RowData(target + 1)[c] = std::move(sgrid.RowData(source + 1)[c]);
+            target = source;
+        }
+    }
+    if (moved)
+        sgrid.Changed();
 }
 
 void ClearDataGrid()
