@@ -2,53 +2,12 @@
 #include "graph/dataC/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
-#include "tests/support/GridFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/DocumentFixture.h"
 
 #include <filesystem>
-#include <functional>
 #include <sstream>
 
 namespace {
-
-using Cells = std::vector<std::vector<std::string>>;
-
-constexpr int ShownRows = 8;
-
-std::string DescribeDocument()
-{
-    std::ostringstream out;
-    out << "RowCount " << sgrid.RowCount() << "\n";
-    for (int r = 1; r <= ShownRows; ++r) {
-        out << "row " << r << ":";
-        for (int c = 1; c <= 5; ++c)
-            out << " [" << sgrid.Cells(c, r) << "]";
-        out << "\n";
-    }
-    const auto exact = [](Extended v) { return FloatToStrF(v, ffGeneral, 18, 0); };
-    out << "NumRows " << NumRows << "\n"
-        << "titles [" << YAxisTitle << "] [" << XAxisTitle << "] [" << MainTitle << "]\n"
-        << "boxes [" << SettingsBoxes.Edit4.Text() << "] [" << SettingsBoxes.Edit5.Text() << "] ["
-        << SettingsBoxes.Edit6.Text() << "] [" << SettingsBoxes.Edit7.Text() << "] [" << SettingsBoxes.Edit8.Text()
-        << "] [" << SettingsBoxes.Edit9.Text() << "]\n"
-        << "Ymax " << exact(Ymax) << " Ymin " << exact(Ymin) << " Xmax " << exact(Xmax) << " Xmin " << exact(Xmin)
-        << "\n"
-        << "GraphType " << GraphType[1] << " " << GraphType[2] << " " << GraphType[3] << " " << GraphType[4]
-        << " FitType " << FitType << "\n"
-        << "XGridCount " << XGridCount << " YGridCount " << YGridCount << " XLabelDivisions " << XLabelDivisions
-        << " YLabelDivisions " << YLabelDivisions << " CurrentDataSet " << CurrentDataSet << "\n"
-        << "interpolate [" << InterpolateBoxes.Edit1.Text() << "] " << exact(InterpolateX) << "\n"
-        << "names [" << DocFileName << "] [" << DocPathName << "]\n";
-    return out.str();
-}
-
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
 
 // One data-set block of a file to read.
 struct Block {
@@ -100,117 +59,37 @@ std::string GraText(const std::vector<Block>& blocks, const std::string& sets = 
     return CrLf(GraLines(blocks, sets, trailer));
 }
 
-struct ReadCase {
-    const char* name;
-    std::string bytes;
-    std::string error;              // the message of the conversion error, empty when none
-    std::function<void()> expected; // applied to the prior document
-};
-
-class GraFile : public GridFixture {
+class GraFile : public DocumentFixture {
 protected:
-    void SetUpPriorDocument()
-    {
-        SetUp();
-        FillRows({{"9", "8", "7", "6", "5"}, {"19", "18", "17", "16", "15"}, {"29", "28", "27", "26", "25"}});
-        NumRows = 3;
-        YAxisTitle = "old Y";
-        XAxisTitle = "old X";
-        MainTitle = "old main";
-        SettingsBoxes.Edit4.SetText("11");
-        SettingsBoxes.Edit5.SetText("12");
-        SettingsBoxes.Edit6.SetText("13");
-        SettingsBoxes.Edit7.SetText("14");
-        SettingsBoxes.Edit8.SetText("15");
-        SettingsBoxes.Edit9.SetText("16");
-        Ymax = 11;
-        Xmax = 12;
-        Ymin = 13;
-        Xmin = 14;
-        YGridCount = 15;
-        XGridCount = 16;
-        XLabelDivisions = 7;
-        YLabelDivisions = 9;
-        GraphType[1] = 6;
-        GraphType[2] = 7;
-        GraphType[3] = 8;
-        GraphType[4] = 17;
-        FitType = 3;
-        CurrentDataSet = 4;
-        InterpolateBoxes.Edit1.SetText("7");
-        InterpolateX = 7;
-        DocFileName = "doc.gra";
-        DocPathName = dir_.File("doc.gra");
-    }
-
-    static void ClearedByRead()
-    {
-        ClearDataGrid();
-        GraphType.Fill(gtLine);
-    }
+    GraFile() : DocumentFixture({LoadGraFile, SaveGraFile, "doc.gra", true}) {}
 
     // What the standard trailer sets.
     static void TrailerRead()
     {
-        Xmax = 100;
-        SettingsBoxes.Edit5.SetText("100");
-        Xmin = -5;
-        SettingsBoxes.Edit7.SetText("-5");
-        Ymax = 1600;
-        SettingsBoxes.Edit4.SetText("1600.0");
-        Ymin = 0;
-        SettingsBoxes.Edit6.SetText("0");
+        SetScales("1600.0", "0", "100", "-5");
         XLabelDivisions = 4;
-        XGridCount = 8;
-        SettingsBoxes.Edit9.SetText("8");
         YLabelDivisions = 5;
-        YGridCount = 5;
-        SettingsBoxes.Edit8.SetText("5");
-        MainTitle = "Main";
-        XAxisTitle = "X title";
-        YAxisTitle = "Y title";
+        SetGrids("8", "5");
+        SetTitles("Y title", "X title", "Main");
         CurrentDataSet = 1;
     }
 
-    // Reads Bytes over the prior document; returns the message of a conversion error.
-    std::string Read(const std::string& bytes)
+    // A read through the standard trailer: the rows, NumRows and the fit type of the last block.
+    static void ReadToTheEnd(const Cells& rows, Integer numRows, Integer fitType)
     {
-        WriteWholeFile(Path(), bytes);
-        try {
-            LoadGraFile(Path());
-        } catch (const EConvertError& error) {
-            return error.Message();
-        }
-        return "";
+        ClearedByRead();
+        FillRows(rows);
+        NumRows = numRows;
+        FitType = fitType;
+        TrailerRead();
     }
-
-    void ExpectReads(const std::vector<ReadCase>& cases)
-    {
-        for (const ReadCase& c : cases) {
-            SetUpPriorDocument();
-            c.expected();
-            const std::string expected = DescribeDocument();
-            SetUpPriorDocument();
-            EXPECT_EQ(Read(c.bytes), c.error) << c.name;
-            EXPECT_EQ(DescribeDocument(), expected) << c.name;
-        }
-    }
-
-    std::string Path() const { return dir_.File("doc.gra"); }
-
-    TempDir dir_;
 };
 
 // ---- writing ----
 
 TEST_F(GraFile, ExportsTheDocument)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> document;
-        std::vector<std::string> lines;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<WriteCase> cases = {
         {"two rows filled only in Y1: 130 lines",
          [] {
              FillRows({{"1", "10"}, {"2.5", "20"}});
@@ -232,21 +111,13 @@ TEST_F(GraFile, ExportsTheDocument)
          [] {
              FillRows({{"abc", "5", "", "", "1,5"}, {"", "6"}, {"7", "", "8"}});
              NumRows = 3;
-             GraphType[1] = 6;
-             GraphType[2] = 7;
-             GraphType[3] = 8;
-             GraphType[4] = 23;
-             SettingsBoxes.Edit5.SetText("1.50");
-             SettingsBoxes.Edit7.SetText("x");
-             SettingsBoxes.Edit4.SetText("");
-             SettingsBoxes.Edit6.SetText("-2E3");
+             SetGraphTypes(6, 7, 8, 23);
+             SetScaleTexts("", "-2E3", "1.50", "x");
              XGridCount = 3;
              XLabelDivisions = 6;
              YGridCount = 40;
              YLabelDivisions = 8;
-             MainTitle = "M";
-             XAxisTitle = "X";
-             YAxisTitle = "Y";
+             SetTitles("Y", "X", "M");
          },
          {"4",
           "8", "1", "abc 5", " 6", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
@@ -263,14 +134,7 @@ TEST_F(GraFile, ExportsTheDocument)
           "1.50", "x", "", "-2E3", "0", "0", "1", "1", "0", "0", "1", "1", "8", "1", "6", "1", "8", "5", "6", "8",
           "1", "0", "0", "0", "M", "", "", "X", "", "", "Y", "", ""}},
     };
-    for (const Case& c : cases) {
-        SetUp();
-        c.document();
-        const std::string before = DescribeDocument();
-        SaveGraFile(Path());
-        EXPECT_EQ(ReadWholeFile(Path()), CrLf(c.lines)) << c.name;
-        EXPECT_EQ(DescribeDocument(), before) << c.name << ": the writer changes nothing";
-    }
+    ExpectWrites(cases);
     EXPECT_EQ(cases[0].lines.size(), 130u);
 }
 
@@ -309,21 +173,13 @@ TEST_F(GraFile, ExportReadsBack)
     FillRows({{"1.50", "2", "", "-3", ""}, {"0.1234567890123", "", "5", "", ""}, {"2E9", "", "", "", "1e-12"},
               {"-4", "1", "1", "1", "1"}});
     NumRows = 4;
-    GraphType[1] = 19;
-    GraphType[2] = 7;
-    GraphType[3] = 8;
-    GraphType[4] = 24;
-    SettingsBoxes.Edit5.SetText("160.0000");
-    SettingsBoxes.Edit7.SetText("-2.5");
-    SettingsBoxes.Edit4.SetText("0.5");
-    SettingsBoxes.Edit6.SetText("1234567.5");
+    SetGraphTypes(19, 7, 8, 24);
+    SetScaleTexts("0.5", "1234567.5", "160.0000", "-2.5");
     XGridCount = 12;
     XLabelDivisions = 4;
     YGridCount = 3;
     YLabelDivisions = 6;
-    MainTitle = "Main";
-    XAxisTitle = "";
-    YAxisTitle = "Y \xe9";
+    SetTitles("Y \xe9", "", "Main");
     CurrentDataSet = 3;
     SaveGraFile(Path());
     LoadGraFile(Path());
@@ -411,53 +267,29 @@ TEST_F(GraFile, DataSetCounts)
         lines.push_back(line);
     lines.insert(lines.end(), StandardTrailer.begin(), StandardTrailer.end());
     const std::string negativeSkips = CrLf(lines);
+    // Both files of six sets: the first four read, the other two skipped.
+    const auto fourSetsRead = [] {
+        ReadToTheEnd({{"1", "10", "", "", "1"}, {"2", "20", "200", "", ""}, {"3", "", "300", "3000", ""},
+                      {"4", "", "", "", "4"}},
+                     4, 3);
+        SetGraphTypes(gtBar, gtOnlyPoints, gtBarAndLine, 19);
+    };
     const std::vector<ReadCase> cases = {
         {"N = 0: the grid emptied, nothing else", GraText({a}, "0"), "", [] { ClearedByRead(); }},
         {"N = 22", GraText({a, b, c, d, e, f}, "22"), "", [] { ClearedByRead(); }},
         {"N = -1", GraText({a}, "-1"), "", [] { ClearedByRead(); }},
         {"N = 1", GraText({a}), "",
          [] {
-             ClearedByRead();
-             FillRows({{"1", "10"}, {"2", "20"}});
-             NumRows = 2;
+             ReadToTheEnd({{"1", "10"}, {"2", "20"}}, 2, 0);
              GraphType[1] = gtBar;
-             FitType = 0;
-             TrailerRead();
          }},
-        {"N = 6: sets 5 and 6 skipped by their counts", GraText({a, b, c, d, e, f}), "",
-         [] {
-             ClearedByRead();
-             FillRows({{"1", "10", "", "", "1"}, {"2", "20", "200", "", ""}, {"3", "", "300", "3000", ""},
-                       {"4", "", "", "", "4"}});
-             NumRows = 4;
-             GraphType[1] = gtBar;
-             GraphType[2] = gtOnlyPoints;
-             GraphType[3] = gtBarAndLine;
-             GraphType[4] = 19;
-             FitType = 3;
-             TrailerRead();
-         }},
-        {"skipped sets with counts of -15 and -20 skip only their two lines", negativeSkips, "",
-         [] {
-             ClearedByRead();
-             FillRows({{"1", "10", "", "", "1"}, {"2", "20", "200", "", ""}, {"3", "", "300", "3000", ""},
-                       {"4", "", "", "", "4"}});
-             NumRows = 4;
-             GraphType[1] = gtBar;
-             GraphType[2] = gtOnlyPoints;
-             GraphType[3] = gtBarAndLine;
-             GraphType[4] = 19;
-             FitType = 3;
-             TrailerRead();
-         }},
+        {"N = 6: sets 5 and 6 skipped by their counts", GraText({a, b, c, d, e, f}), "", fourSetsRead},
+        {"skipped sets with counts of -15 and -20 skip only their two lines", negativeSkips, "", fourSetsRead},
         {"a point count of 0 and of -3", GraText({Block{{}, "2"}, Block{{}, "4", "0", "-3"}}), "",
          [] {
-             ClearedByRead();
-             NumRows = 0;
+             ReadToTheEnd({}, 0, 0);
              GraphType[1] = gtBar;
              GraphType[2] = gtOnlyPoints;
-             FitType = 0;
-             TrailerRead();
          }},
     };
     ExpectReads(cases);
@@ -469,64 +301,22 @@ TEST_F(GraFile, MergesPointsByX)
     const std::vector<ReadCase> cases = {
         {"two sets sharing X; an X only in the second set appended after the first set's rows",
          GraText({Block{{"1 10", "2 20", "3 30"}}, Block{{"2 200", "5 500", "1 100"}}}), "",
-         [] {
-             ClearedByRead();
-             FillRows({{"1", "10", "100"}, {"2", "20", "200"}, {"3", "30", ""}, {"5", "", "500"}});
-             NumRows = 4;
-             FitType = 0;
-             TrailerRead();
-         }},
+         [] { ReadToTheEnd({{"1", "10", "100"}, {"2", "20", "200"}, {"3", "30", ""}, {"5", "", "500"}}, 4, 0); }},
         {"within a set the later point wins", GraText({Block{{"1 10", "1.0 11", "1e0 12"}}}), "",
-         [] {
-             ClearedByRead();
-             FillRows({{"1", "12"}});
-             NumRows = 1;
-             FitType = 0;
-             TrailerRead();
-         }},
+         [] { ReadToTheEnd({{"1", "12"}}, 1, 0); }},
         {"an X that does not fit into its text never merges",
          GraText({Block{{"0.1234567890123 1", "0.1234567890123 2"}}, Block{{"0.1234567890123 3"}}}), "",
-         [] {
-             ClearedByRead();
-             FillRows({{".123456789", "1"}, {".123456789", "2"}, {".123456789", "", "3"}});
-             NumRows = 3;
-             FitType = 0;
-             TrailerRead();
-         }},
+         [] { ReadToTheEnd({{".123456789", "1"}, {".123456789", "2"}, {".123456789", "", "3"}}, 3, 0); }},
         {"a point at the value a cell reads back as merges into that cell's row",
          GraText({Block{{"0.1234567890123 1", "0.123456789 2"}}, Block{{".1234567890 3"}}}), "",
-         [] {
-             ClearedByRead();
-             FillRows({{".123456789", "2", "3"}});
-             NumRows = 1;
-             FitType = 0;
-             TrailerRead();
-         }},
+         [] { ReadToTheEnd({{".123456789", "2", "3"}}, 1, 0); }},
         {"-0 and +0 are one X", GraText({Block{{"0 1", "-0 2"}}, Block{{"-0.0 3", "+0e5 4"}}}), "",
-         [] {
-             ClearedByRead();
-             FillRows({{"0", "2", "4"}});
-             NumRows = 1;
-             FitType = 0;
-             TrailerRead();
-         }},
+         [] { ReadToTheEnd({{"0", "2", "4"}}, 1, 0); }},
         {"exponent texts merge only when they read back exactly",
          GraText({Block{{"2E9 1", "2.0001E9 2"}}, Block{{"2000000000 3", "2.0001E9 4"}}}), "",
-         [] {
-             ClearedByRead();
-             FillRows({{"2.000E+0009", "1", "3"}, {"2.000E+0009", "2", ""}, {"2.000E+0009", "", "4"}});
-             NumRows = 3;
-             FitType = 0;
-             TrailerRead();
-         }},
+         [] { ReadToTheEnd({{"2.000E+0009", "1", "3"}, {"2.000E+0009", "2", ""}, {"2.000E+0009", "", "4"}}, 3, 0); }},
         {"dropped points leave no row", GraText({Block{{"1 x", "x 1", "1E491 1", "1 2"}}}), "",
-         [] {
-             ClearedByRead();
-             FillRows({{"1", "2"}});
-             NumRows = 1;
-             FitType = 0;
-             TrailerRead();
-         }},
+         [] { ReadToTheEnd({{"1", "2"}}, 1, 0); }},
     };
     ExpectReads(cases);
 }
@@ -664,21 +454,12 @@ TEST_F(GraFile, QuietEnds)
         {"after the last block: all four scales from the last line read, then quit", cut(whole, 40), "",
          [&] {
              blocksRead();
-             Xmax = Xmin = Ymax = Ymin = 6;
-             SettingsBoxes.Edit4.SetText("6");
-             SettingsBoxes.Edit5.SetText("6");
-             SettingsBoxes.Edit6.SetText("6");
-             SettingsBoxes.Edit7.SetText("6");
+             SetScales("6", "6", "6", "6");
          }},
         {"after two scales: the other two from the second", cut(whole, 42), "",
          [&] {
              blocksRead();
-             Xmax = 100;
-             SettingsBoxes.Edit5.SetText("100");
-             Xmin = Ymax = Ymin = -5;
-             SettingsBoxes.Edit7.SetText("-5");
-             SettingsBoxes.Edit4.SetText("-5");
-             SettingsBoxes.Edit6.SetText("-5");
+             SetScales("-5", "-5", "100", "-5");
          }},
         {"inside the points of block 2: the points so far stay, NumRows does not change", cut(whole, 23), "",
          [] {
@@ -696,14 +477,9 @@ TEST_F(GraFile, QuietEnds)
          [&] {
              blocksRead();
              TrailerRead();
-             XGridCount = 16;
-             SettingsBoxes.Edit9.SetText("16");
+             SetGrids("16", "15");
              YLabelDivisions = 9;
-             YGridCount = 15;
-             SettingsBoxes.Edit8.SetText("15");
-             MainTitle = "old main";
-             XAxisTitle = "old X";
-             YAxisTitle = "old Y";
+             SetTitles("old Y", "old X", "old main");
              CurrentDataSet = 4;
          }},
         {"before the Y axis title: CurrentDataSet stays", cut(whole, whole.size() - 3), "",
@@ -761,23 +537,15 @@ TEST_F(GraFile, ConversionErrors)
              NumRows = 2;
              GraphType[1] = gtBar;
              FitType = 0;
-             Xmax = 100;
-             SettingsBoxes.Edit5.SetText("100");
+             SetScale(SettingsBoxes.Edit5, Xmax, "100");
          }},
         {"a label-division count", GraText({a}, "", badDivisions), "'5.0' is not a valid integer value",
          [] {
-             ClearedByRead();
-             FillRows({{"1", "10"}, {"2", "20"}});
-             NumRows = 2;
+             ReadToTheEnd({{"1", "10"}, {"2", "20"}}, 2, 0);
              GraphType[1] = gtBar;
-             FitType = 0;
-             TrailerRead();
              YLabelDivisions = 9;
-             YGridCount = 15;
-             SettingsBoxes.Edit8.SetText("15");
-             MainTitle = "old main";
-             XAxisTitle = "old X";
-             YAxisTitle = "old Y";
+             SetGrid(SettingsBoxes.Edit8, YGridCount, "15");
+             SetTitles("old Y", "old X", "old main");
              CurrentDataSet = 4;
          }},
     };

@@ -2,104 +2,21 @@
 #include "graph/dataC/OrvFile.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
-#include "tests/support/GridFixture.h"
+#include "tests/support/DocumentFixture.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TempDir.h"
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-using Cells = std::vector<std::vector<std::string>>;
-
-constexpr int ShownRows = 8;
-
-// Everything a document read or write touches, as text, so that a difference reads plainly.
-std::string DescribeDocument(bool withRowCount = true)
-{
-    std::ostringstream out;
-    if (withRowCount)
-        out << "RowCount " << sgrid.RowCount() << "\n";
-    for (int r = 1; r <= ShownRows; ++r) {
-        out << "row " << r << ":";
-        for (int c = 1; c <= 5; ++c)
-            out << " [" << sgrid.Cells(c, r) << "]";
-        out << "\n";
-    }
-    const auto exact = [](Extended v) { return FloatToStrF(v, ffGeneral, 18, 0); };
-    out << "NumRows " << NumRows << "\n"
-        << "titles [" << YAxisTitle << "] [" << XAxisTitle << "] [" << MainTitle << "]\n"
-        << "boxes [" << SettingsBoxes.Edit4.Text() << "] [" << SettingsBoxes.Edit5.Text() << "] ["
-        << SettingsBoxes.Edit6.Text() << "] [" << SettingsBoxes.Edit7.Text() << "] [" << SettingsBoxes.Edit8.Text()
-        << "] [" << SettingsBoxes.Edit9.Text() << "]\n"
-        << "Ymax " << exact(Ymax) << " Ymin " << exact(Ymin) << " Xmax " << exact(Xmax) << " Xmin " << exact(Xmin)
-        << "\n"
-        << "GraphType " << GraphType[1] << " " << GraphType[2] << " " << GraphType[3] << " " << GraphType[4] << "\n"
-        << "XGridCount " << XGridCount << " YGridCount " << YGridCount << " CurrentDataSet " << CurrentDataSet
-        << "\n"
-        << "interpolate [" << InterpolateBoxes.Edit1.Text() << "] " << exact(InterpolateX) << "\n"
-        << "names [" << DocFileName << "] [" << DocPathName << "]\n";
-    return out.str();
-}
-
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-class OrvFile : public GridFixture {
+class OrvFile : public DocumentFixture {
 protected:
-    // A document other than the defaults, so that what a read leaves alone shows.
-    void SetUpPriorDocument()
-    {
-        SetUp();
-        FillRows({{"9", "8", "7", "6", "5"}, {"19", "18", "17", "16", "15"}, {"29", "28", "27", "26", "25"}});
-        NumRows = 3;
-        YAxisTitle = "old Y";
-        XAxisTitle = "old X";
-        MainTitle = "old main";
-        SettingsBoxes.Edit4.SetText("11");
-        SettingsBoxes.Edit5.SetText("12");
-        SettingsBoxes.Edit6.SetText("13");
-        SettingsBoxes.Edit7.SetText("14");
-        SettingsBoxes.Edit8.SetText("15");
-        SettingsBoxes.Edit9.SetText("16");
-        Ymax = 11;
-        Xmax = 12;
-        Ymin = 13;
-        Xmin = 14;
-        YGridCount = 15;
-        XGridCount = 16;
-        GraphType[1] = 6;
-        GraphType[2] = 7;
-        GraphType[3] = 8;
-        GraphType[4] = 17;
-        CurrentDataSet = 4;
-        InterpolateBoxes.Edit1.SetText("7");
-        InterpolateX = 7;
-        DocFileName = "doc.orv";
-        DocPathName = dir_.File("doc.orv");
-    }
-
-    // What every read does first: the grid emptied and the graph types reset.
-    static void ClearedByRead()
-    {
-        ClearDataGrid();
-        GraphType.Fill(gtLine);
-    }
-
-    std::string Path() const { return dir_.File("doc.orv"); }
-
-    TempDir dir_;
+    OrvFile() : DocumentFixture({LoadOrvFile, SaveOrvFile, "doc.orv", false}) {}
 };
 
 // ---- the file-name part of a path ----
@@ -119,12 +36,7 @@ TEST(ExtractFileName, AfterTheLastSeparator)
 
 TEST_F(OrvFile, WritesTheDocumentLineForLine)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> document;
-        std::vector<std::string> lines;
-    };
-    const std::vector<Case> cases = {
+    ExpectWrites({
         {"NumRows 0: signature, marker and 15 lines",
          [] {},
          {SignatureV4, DataEndMarker, "Y - Axis Title (Units)", "X - Axis Title (Units)", "Orvik Graph v4.0 Main Title",
@@ -133,20 +45,12 @@ TEST_F(OrvFile, WritesTheDocumentLineForLine)
          [] {
              FillRows({{"1.50", "2", "", "x", ""}, {"", "", "", "7", ""}, {"not counted", "9"}});
              NumRows = 2;
-             YAxisTitle = "Volts";
-             XAxisTitle = "";
-             MainTitle = "Run 3";
-             SettingsBoxes.Edit4.SetText("1600.0");
-             SettingsBoxes.Edit5.SetText("abc");
-             SettingsBoxes.Edit6.SetText("-5");
-             SettingsBoxes.Edit7.SetText("0.25");
+             SetTitles("Volts", "", "Run 3");
+             SetScaleTexts("1600.0", "-5", "abc", "0.25");
              SettingsBoxes.Edit8.SetText("ER");
              XGridCount = 12;
              YGridCount = 3;
-             GraphType[1] = 19;
-             GraphType[2] = 8;
-             GraphType[3] = 24;
-             GraphType[4] = 6;
+             SetGraphTypes(19, 8, 24, 6);
              CurrentDataSet = 3;
              InterpolateX = 2.0L / 3;
          },
@@ -156,15 +60,7 @@ TEST_F(OrvFile, WritesTheDocumentLineForLine)
          [] { InterpolateX = -1.25E-7L; },
          {SignatureV4, DataEndMarker, "Y - Axis Title (Units)", "X - Axis Title (Units)", "Orvik Graph v4.0 Main Title",
           "1600", "0", "160", "0", "5", "5", "5", "5", "8", "8", "1", "-1.25E-7"}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        c.document();
-        const std::string before = DescribeDocument();
-        SaveOrvFile(Path());
-        EXPECT_EQ(ReadWholeFile(Path()), CrLf(c.lines)) << c.name;
-        EXPECT_EQ(DescribeDocument(), before) << c.name << ": the writer changes nothing";
-    }
+    });
 }
 
 TEST_F(OrvFile, SavedDocumentReadsBack)
@@ -179,21 +75,10 @@ TEST_F(OrvFile, SavedDocumentReadsBack)
          [] {
              FillRows({{"1", "2", "3", "4", "5"}, {"", "", "", "7", ""}, {"-2.5e3", "", "1,5", "", "x y"}});
              NumRows = 3;
-             YAxisTitle = "  Y \xe9 ";
-             XAxisTitle = "";
-             MainTitle = "********x";
-             SettingsBoxes.Edit4.SetText("1.50");
-             SettingsBoxes.Edit5.SetText("160.0000");
-             SettingsBoxes.Edit6.SetText("-1E3");
-             SettingsBoxes.Edit7.SetText(" 2 ");
-             XGridCount = 40;
-             YGridCount = 1;
-             SettingsBoxes.Edit9.SetText("40");
-             SettingsBoxes.Edit8.SetText("1");
-             GraphType[1] = 22;
-             GraphType[2] = 7;
-             GraphType[3] = 18;
-             GraphType[4] = 8;
+             SetTitles("  Y \xe9 ", "", "********x");
+             SetScaleTexts("1.50", "-1E3", "160.0000", " 2 ");
+             SetGrids("40", "1");
+             SetGraphTypes(22, 7, 18, 8);
              CurrentDataSet = 2;
          }},
         {"many rows grow the grid",
@@ -250,16 +135,16 @@ TEST_F(OrvFile, InterpolateXComesBackWithFifteenDigits)
 
 // ---- reading ----
 
-struct ReadCase {
-    const char* name;
-    std::string bytes;
-    std::string error; // the message of the conversion error, empty when none
-    std::function<void()> expected; // applied to the prior document
-};
-
 TEST_F(OrvFile, ReadsTheDialects)
 {
-    const std::vector<ReadCase> cases = {
+    // The documents without rows below all have the titles Y, X, M and the scales 1 to 4.
+    const auto headRead = [] {
+        ClearedByRead();
+        NumRows = 0;
+        SetTitles("Y", "X", "M");
+        SetScales("1", "2", "3", "4");
+    };
+    ExpectReads({
         {"v4.0 refused scale line stops there, with what came before kept",
          CrLf({SignatureV4, "1.50", "2", "", "x", "", "", "", "", "7", "", DataEndMarker, "Volts", "", "Run 3", "1600.0",
                "-5", "abc1", "0.25", "19", "8", "24", "6", "12", "3", "3", "0.666666666666667"}),
@@ -268,13 +153,9 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1.50", "2", "", "x", ""}, {"", "", "", "7", ""}});
              NumRows = 2;
-             YAxisTitle = "Volts";
-             XAxisTitle = "";
-             MainTitle = "Run 3";
-             SettingsBoxes.Edit4.SetText("1600.0");
-             Ymax = 1600;
-             SettingsBoxes.Edit6.SetText("-5");
-             Ymin = -5;
+             SetTitles("Volts", "", "Run 3");
+             SetScale(SettingsBoxes.Edit4, Ymax, "1600.0");
+             SetScale(SettingsBoxes.Edit6, Ymin, "-5");
              SettingsBoxes.Edit5.SetText("abc1");
          }},
         {"v4.0 to the last line",
@@ -285,25 +166,10 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1", "2", "3", "4", "5"}});
              NumRows = 1;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1.50");
-             Ymax = 1.5L;
-             SettingsBoxes.Edit6.SetText("-5");
-             Ymin = -5;
-             SettingsBoxes.Edit5.SetText("100");
-             Xmax = 100;
-             SettingsBoxes.Edit7.SetText("0.25");
-             Xmin = 0.25L;
-             GraphType[1] = 19;
-             GraphType[2] = 8;
-             GraphType[3] = 24;
-             GraphType[4] = 99; // graph type codes are taken as they stand
-             SettingsBoxes.Edit9.SetText("12");
-             XGridCount = 12;
-             SettingsBoxes.Edit8.SetText("3");
-             YGridCount = 3;
+             SetTitles("Y", "X", "M");
+             SetScales("1.50", "-5", "100", "0.25");
+             SetGraphTypes(19, 8, 24, 99); // graph type codes are taken as they stand
+             SetGrids("12", "3");
              CurrentDataSet = 3;
              InterpolateBoxes.Edit1.SetText("-1.5E-7");
              InterpolateX = -1.5E-7L;
@@ -311,47 +177,17 @@ TEST_F(OrvFile, ReadsTheDialects)
         {"v4.0 ending after the current data set keeps InterpolateX",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "2"}),
          "",
-         [] {
-             ClearedByRead();
-             NumRows = 0;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1");
-             Ymax = 1;
-             SettingsBoxes.Edit6.SetText("2");
-             Ymin = 2;
-             SettingsBoxes.Edit5.SetText("3");
-             Xmax = 3;
-             SettingsBoxes.Edit7.SetText("4");
-             Xmin = 4;
-             SettingsBoxes.Edit9.SetText("8");
-             XGridCount = 8;
-             SettingsBoxes.Edit8.SetText("8");
-             YGridCount = 8;
+         [&] {
+             headRead();
+             SetGrids("8", "8");
              CurrentDataSet = 2;
          }},
         {"v4.0 current data set outside 1 to 4 reads as 1",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "0"}),
          "",
-         [] {
-             ClearedByRead();
-             NumRows = 0;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1");
-             Ymax = 1;
-             SettingsBoxes.Edit6.SetText("2");
-             Ymin = 2;
-             SettingsBoxes.Edit5.SetText("3");
-             Xmax = 3;
-             SettingsBoxes.Edit7.SetText("4");
-             Xmin = 4;
-             SettingsBoxes.Edit9.SetText("8");
-             XGridCount = 8;
-             SettingsBoxes.Edit8.SetText("8");
-             YGridCount = 8;
+         [&] {
+             headRead();
+             SetGrids("8", "8");
              CurrentDataSet = 1;
          }},
         {"v4.0 marker inside a row: that row is not counted",
@@ -361,9 +197,7 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1", "2", "3", "4", "5"}, {"6", "7"}});
              NumRows = 1;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
+             SetTitles("Y", "X", "M");
              SettingsBoxes.Edit4.SetText("");
          }},
         {"v4.0 without the marker ends its data at the end of the file",
@@ -373,72 +207,30 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1", "2", "3", "4", "5"}, {"6"}});
              NumRows = 1;
-             YAxisTitle = "";
-             XAxisTitle = "";
-             MainTitle = "";
+             SetTitles("", "", "");
              SettingsBoxes.Edit4.SetText("");
          }},
         {"v4.0 refused graph type stops there",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "17", "8.0", "5", "5", "8", "8", "2"}),
          "'8.0' is not a valid integer value",
-         [] {
-             ClearedByRead();
-             NumRows = 0;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1");
-             Ymax = 1;
-             SettingsBoxes.Edit6.SetText("2");
-             Ymin = 2;
-             SettingsBoxes.Edit5.SetText("3");
-             Xmax = 3;
-             SettingsBoxes.Edit7.SetText("4");
-             Xmin = 4;
+         [&] {
+             headRead();
              GraphType[1] = 17;
          }},
         {"v4.0 refused grid count shows in its box",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "ER", "2"}),
          "'ER' is not a valid integer value",
-         [] {
-             ClearedByRead();
-             NumRows = 0;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1");
-             Ymax = 1;
-             SettingsBoxes.Edit6.SetText("2");
-             Ymin = 2;
-             SettingsBoxes.Edit5.SetText("3");
-             Xmax = 3;
-             SettingsBoxes.Edit7.SetText("4");
-             Xmin = 4;
-             SettingsBoxes.Edit9.SetText("8");
-             XGridCount = 8;
+         [&] {
+             headRead();
+             SetGrid(SettingsBoxes.Edit9, XGridCount, "8");
              SettingsBoxes.Edit8.SetText("ER");
          }},
         {"v4.0 refused InterpolateX shows in its box",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "2", "1,5"}),
          "'1,5' is not a valid floating point value",
-         [] {
-             ClearedByRead();
-             NumRows = 0;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1");
-             Ymax = 1;
-             SettingsBoxes.Edit6.SetText("2");
-             Ymin = 2;
-             SettingsBoxes.Edit5.SetText("3");
-             Xmax = 3;
-             SettingsBoxes.Edit7.SetText("4");
-             Xmin = 4;
-             SettingsBoxes.Edit9.SetText("8");
-             XGridCount = 8;
-             SettingsBoxes.Edit8.SetText("8");
-             YGridCount = 8;
+         [&] {
+             headRead();
+             SetGrids("8", "8");
              CurrentDataSet = 2;
              InterpolateBoxes.Edit1.SetText("1,5");
          }},
@@ -450,71 +242,29 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1", "10", "100"}, {"2", "20", ""}});
              NumRows = 2;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1600");
-             Ymax = 1600;
-             SettingsBoxes.Edit6.SetText("0");
-             Ymin = 0;
-             SettingsBoxes.Edit5.SetText("160");
-             Xmax = 160;
-             SettingsBoxes.Edit7.SetText("0");
-             Xmin = 0;
+             SetTitles("Y", "X", "M");
+             SetScales("1600", "0", "160", "0");
              GraphType[1] = 17;
-             SettingsBoxes.Edit9.SetText("10");
-             XGridCount = 10;
-             SettingsBoxes.Edit8.SetText("4");
-             YGridCount = 4;
+             SetGrids("10", "4");
              GraphType[2] = 24;
              CurrentDataSet = 2;
          }},
         {"v3.0 other current data sets",
          CrLf({SignatureV3, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "8", "8", "8", "4"}),
          "",
-         [] {
-             ClearedByRead();
-             NumRows = 0;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1");
-             Ymax = 1;
-             SettingsBoxes.Edit6.SetText("2");
-             Ymin = 2;
-             SettingsBoxes.Edit5.SetText("3");
-             Xmax = 3;
-             SettingsBoxes.Edit7.SetText("4");
-             Xmin = 4;
+         [&] {
+             headRead();
              GraphType[1] = 7;
-             SettingsBoxes.Edit9.SetText("8");
-             XGridCount = 8;
-             SettingsBoxes.Edit8.SetText("8");
-             YGridCount = 8;
+             SetGrids("8", "8");
              GraphType[2] = 22;
              CurrentDataSet = 4;
          }},
         {"v3.0 current data set 5 reads as 1",
          CrLf({SignatureV3, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "0", "8", "8", "-1", "5"}),
          "",
-         [] {
-             ClearedByRead();
-             NumRows = 0;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1");
-             Ymax = 1;
-             SettingsBoxes.Edit6.SetText("2");
-             Ymin = 2;
-             SettingsBoxes.Edit5.SetText("3");
-             Xmax = 3;
-             SettingsBoxes.Edit7.SetText("4");
-             Xmin = 4;
-             SettingsBoxes.Edit9.SetText("8");
-             XGridCount = 8;
-             SettingsBoxes.Edit8.SetText("8");
-             YGridCount = 8;
+         [&] {
+             headRead();
+             SetGrids("8", "8");
              CurrentDataSet = 1;
          }},
         {"headerless pairs: the first value as read, later ones normalised",
@@ -533,22 +283,10 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1", "2"}});
              NumRows = 1;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1.50");
-             Ymax = 1.5L;
-             SettingsBoxes.Edit6.SetText("-5");
-             Ymin = -5;
-             SettingsBoxes.Edit5.SetText("100");
-             Xmax = 100;
-             SettingsBoxes.Edit7.SetText("0");
-             Xmin = 0;
+             SetTitles("Y", "X", "M");
+             SetScales("1.50", "-5", "100", "0");
              GraphType[1] = 22;
-             SettingsBoxes.Edit9.SetText("10");
-             XGridCount = 10;
-             SettingsBoxes.Edit8.SetText("4");
-             YGridCount = 4;
+             SetGrids("10", "4");
              CurrentDataSet = 1;
          }},
         {"headerless trailing fields as far as the file goes",
@@ -558,11 +296,8 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1", "2"}});
              NumRows = 1;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1.50");
-             Ymax = 1.5L;
+             SetTitles("Y", "X", "M");
+             SetScale(SettingsBoxes.Edit4, Ymax, "1.50");
              CurrentDataSet = 1;
          }},
         {"headerless without the marker: a last X without its Y1 is a row",
@@ -588,11 +323,8 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1", "2"}});
              NumRows = 1;
-             YAxisTitle = "Y";
-             XAxisTitle = "X";
-             MainTitle = "M";
-             SettingsBoxes.Edit4.SetText("1");
-             Ymax = 1;
+             SetTitles("Y", "X", "M");
+             SetScale(SettingsBoxes.Edit4, Ymax, "1");
              SettingsBoxes.Edit6.SetText("y min");
          }},
         {"signature with a trailing blank is a first value",
@@ -634,27 +366,10 @@ TEST_F(OrvFile, ReadsTheDialects)
              ClearedByRead();
              FillRows({{"1", "2", "3", "4", "5"}});
              NumRows = 1;
-             YAxisTitle = "";
-             XAxisTitle = "";
-             MainTitle = "";
+             SetTitles("", "", "");
              SettingsBoxes.Edit4.SetText("");
          }},
-    };
-    for (const ReadCase& c : cases) {
-        SetUpPriorDocument();
-        c.expected();
-        const std::string expected = DescribeDocument();
-        SetUpPriorDocument();
-        WriteWholeFile(Path(), c.bytes);
-        std::string error;
-        try {
-            LoadOrvFile(Path());
-        } catch (const EConvertError& e) {
-            error = e.Message();
-        }
-        EXPECT_EQ(error, c.error) << c.name;
-        EXPECT_EQ(DescribeDocument(), expected) << c.name;
-    }
+    });
 }
 
 TEST_F(OrvFile, ReadingGrowsTheGridTenRowsAtATime)
@@ -689,12 +404,8 @@ TEST_F(OrvFile, ReadingGrowsTheGridTenRowsAtATime)
     };
     for (const Case& c : cases) {
         SetUp();
-        WriteWholeFile(Path(), CrLf(c.lines));
-        try {
-            LoadOrvFile(Path());
-        } catch (const EConvertError&) {
-            // The documents end after their data; only the grid matters here.
-        }
+        // The documents end after their data, which raises a conversion error; only the grid matters here.
+        Read(CrLf(c.lines));
         EXPECT_EQ(NumRows, c.rows) << c.name;
         EXPECT_EQ(sgrid.RowCount(), c.rowCount) << c.name;
         EXPECT_EQ(sgrid.Cells(1, c.rows), c.name[0] == 'h' ? IntToStr(c.rows) : IntToStr(c.rows * 10 + 1)) << c.name;
