@@ -34,7 +34,7 @@ Extended Pow10(long long n)
         return exactPowers[static_cast<std::size_t>(n)];
     if (n > 6000)
         return HUGE_VALL;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "1e%lld", n);
     return std::strtold(text, nullptr);
 }

@@ -3,12 +3,11 @@
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 #include "tests/support/DocumentFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -459,30 +458,6 @@ TEST_F(OrvFile, UnreadableFileRaisesTheInOutError)
     }
     EXPECT_EQ(DescribeDocument(), before);
 }
-
-// A file-size limit makes the writes fail part way, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int);
-};
 
 TEST_F(OrvFile, FailedSaveLeavesTheOldFileWhole)
 {
