@@ -3,6 +3,8 @@
 #include "graph/graC.h"
 #include "platform/NumberText.h"
 
+#include "bench/support/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -10,11 +12,7 @@ namespace {
 // Rows of X and four data sets, packed and sorted as the Auto commands leave them.
 void FillPackedGrid(int rows)
 {
-    ResetDocumentState();
-    sgrid = TStringGrid();
-    InitDataGrid();
-    while (sgrid.RowCount() - 1 < rows)
-        AddGridRows(10);
+    FreshGrid(rows);
     for (int r = 1; r <= rows; ++r) {
         auto& row = sgrid.RowData(r);
         row[1] = FloatToStr(r * 0.25L);

@@ -6,6 +6,8 @@
 #include "graph/graC.h"
 #include "platform/NumberText.h"
 
+#include "bench/support/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,20 +48,11 @@ const ScratchFolder& Scratch()
     return folder;
 }
 
-void FreshGrid()
-{
-    ResetDocumentState();
-    sgrid = TStringGrid();
-    InitDataGrid();
-}
-
 // 100,000 rows in shuffled X order, every column filled with the texts a user or a reader
 // leaves there.
 void FillDocument()
 {
-    FreshGrid();
-    while (sgrid.RowCount() - 1 < DocumentRows)
-        AddGridRows(10);
+    FreshGrid(DocumentRows);
     std::vector<int> order(DocumentRows);
     for (int i = 0; i < DocumentRows; ++i)
         order[i] = i;
@@ -130,7 +123,7 @@ void BM_OpenDocument(benchmark::State& state)
     const std::string& path = DocumentPath();
     for (auto _ : state) {
         state.PauseTiming();
-        FreshGrid();
+        FreshGrid(0);
         state.ResumeTiming();
         LoadOrvFile(path);
         CompactGrid();
@@ -157,7 +150,7 @@ void BM_ImportGra(benchmark::State& state)
     const std::string path = GraPath(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        FreshGrid();
+        FreshGrid(0);
         state.ResumeTiming();
         LoadGraFile(path);
         benchmark::DoNotOptimize(NumRows);

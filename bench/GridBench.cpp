@@ -2,6 +2,8 @@
 #include "graph/graC.h"
 #include "platform/NumberText.h"
 
+#include "bench/support/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,10 +15,7 @@ namespace {
 // 100,000 rows in shuffled X order with all five columns filled.
 void FillShuffled(int rows)
 {
-    sgrid = TStringGrid();
-    InitDataGrid();
-    while (sgrid.RowCount() - 1 < rows)
-        AddGridRows(10);
+    FreshGrid(rows);
     std::vector<int> order(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i)
         order[i] = i;

@@ -4,36 +4,18 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 
+#include "bench/support/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <optional>
 
 namespace {
 
-// Beeps go nowhere; a message means the update did not run as measured.
-class SilentDialogs : public TDialogService {
-public:
-    int messages = 0;
-    TModalResult MessageDlg(const std::string&, TMsgDlgType, unsigned) override
-    {
-        ++messages;
-        return mrOk;
-    }
-    void ErrorBox(const std::string&, const std::string&) override {}
-    std::optional<std::string> ExecuteOpen(const TFileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> ExecuteSave(const TFileDialogOptions&) override { return std::nullopt; }
-    bool ExecutePrint() override { return false; }
-    void MessageBeep(unsigned) override {}
-};
-
 // Rows of X from 0.01 up with a positive cubic Y and a small ripple, as typed numbers would be.
 void FillRows(int rows)
 {
-    ResetDocumentState();
-    sgrid = TStringGrid();
-    InitDataGrid();
-    while (sgrid.RowCount() - 1 < rows)
-        AddGridRows(10);
+    FreshGrid(rows);
     for (int r = 1; r <= rows; ++r) {
         const Extended x = r * 0.01L;
         const Extended ripple = (r % 7) * 0.125L;
@@ -49,7 +31,6 @@ void FillRows(int rows)
 void BM_UpdateEstimatesPoly5(benchmark::State& state)
 {
     SilentDialogs dialogs;
-    SetDialogService(&dialogs);
     const int rows = static_cast<int>(state.range(0));
     FillRows(rows);
     GraphType[1] = gtPoly5Fit;
@@ -62,7 +43,6 @@ void BM_UpdateEstimatesPoly5(benchmark::State& state)
     }
     if (dialogs.messages != 0 || results.Edit2.Text() == "Range?")
         state.SkipWithError("the update did not run through");
-    SetDialogService(nullptr);
 }
 BENCHMARK(BM_UpdateEstimatesPoly5)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+// A fresh document whose grid has room for Rows data rows, grown as Add Rows grows it.
+void FreshGrid(int rows);
+
+// Answers every question at once and counts the messages; beeps go nowhere.
+class SilentDialogs : public TDialogService {
+public:
+    SilentDialogs() { SetDialogService(this); }
+    ~SilentDialogs() override { SetDialogService(nullptr); }
+
+    int messages = 0;
+    TModalResult MessageDlg(const std::string&, TMsgDlgType, unsigned) override
+    {
+        ++messages;
+        return mrOk;
+    }
+    void ErrorBox(const std::string&, const std::string&) override { ++messages; }
+    std::optional<std::string> ExecuteOpen(const TFileDialogOptions&) override { return std::nullopt; }
+    std::optional<std::string> ExecuteSave(const TFileDialogOptions&) override { return std::nullopt; }
+    bool ExecutePrint() override { return false; }
+    void MessageBeep(unsigned) override {}
+};
