@@ -9,25 +9,6 @@
 
 namespace {
 
-// Cells by (column, row).
-using CellMap = std::map<std::pair<int, int>, std::string>;
-using Snapshot = std::vector<TStringGrid::Row_>;
-
-Snapshot WholeGrid()
-{
-    Snapshot cells;
-    for (int r = 0; r < sgrid.RowCount(); ++r)
-        cells.push_back(sgrid.RowData(r));
-    return cells;
-}
-
-Snapshot With(Snapshot cells, const CellMap& changes)
-{
-    for (const auto& [at, text] : changes)
-        cells[at.second][at.first] = text;
-    return cells;
-}
-
 void Fill(const CellMap& cells)
 {
     for (const auto& [at, text] : cells)

@@ -5,8 +5,29 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Cells by (column, row), and the whole grid with some cells changed.
+using CellMap = std::map<std::pair<int, int>, std::string>;
+using Snapshot = std::vector<TStringGrid::Row_>;
+
+inline Snapshot WholeGrid()
+{
+    Snapshot cells;
+    for (int r = 0; r < sgrid.RowCount(); ++r)
+        cells.push_back(sgrid.RowData(r));
+    return cells;
+}
+
+inline Snapshot With(Snapshot cells, const CellMap& changes)
+{
+    for (const auto& [at, text] : changes)
+        cells[at.second][at.first] = text;
+    return cells;
+}
 
 // A fresh document: state at program start and the data grid as the data window creates it.
 class GridFixture : public testing::Test {
