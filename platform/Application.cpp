@@ -38,7 +38,8 @@ void TApplication::Run()
 void TApplication::Terminate()
 {
     terminated_ = true;
-    QApplication::quit();
+    // quit() would first close every window, running their close queries once more.
+    QCoreApplication::exit(0);
 }
 
 void TApplication::ShowException(const std::string& message)

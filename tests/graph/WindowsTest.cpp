@@ -9,8 +9,10 @@
 #include "platform/Application.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -202,6 +204,86 @@ TEST_F(Windows, EveryExitPathEndsTheProgram)
         EXPECT_TRUE(Application().Terminated()) << c.name;
         EXPECT_EQ(SaveQueryAnswered, c.byTitleBar && window != f1graph) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The exits taken inside the running message loop, as a user takes them.
+class ExitWhileRunning : public WindowsFixture {
+protected:
+    struct Path {
+        std::string name;
+        int window; // 0 graph ... 4 help
+        enum { FileExit, WindowExit, TitleBar } how;
+    };
+    struct Outcome {
+        std::vector<std::string> asked;
+        bool ended = false;
+        int visible = -1;
+    };
+
+    Outcome Run(const Path& path, TModalResult answer)
+    {
+        Create();
+        TForm* const windows[] = {f1graph, f2data, f3settings, f4interpolate, f5help};
+        TForm* window = windows[path.window];
+        dialogs.AnswerMessage(answer);
+        if (answer == mrYes)
+            dialogs.AnswerFile(std::nullopt);
+        QTimer::singleShot(0, [&] {
+            if (window != f1graph)
+                SwitchWindow(*f1graph, *window);
+            switch (path.how) {
+            case Path::FileExit: Choose(*window, "&File", "E&xit"); break;
+            case Path::WindowExit: Choose(*window, "&Window", "E&xit"); break;
+            case Path::TitleBar: window->close(); break;
+            }
+            // A program that did not end is left by the test, not by its own exit.
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        });
+        Application().Run();
+        Outcome outcome;
+        outcome.asked = dialogs.AskedTexts();
+        outcome.ended = Application().Terminated();
+        for (int i = 0; i < 5; ++i)
+            if (windows[i]->Visible())
+                outcome.visible = i;
+        dialogs.Clear();
+        Destroy();
+        return outcome;
+    }
+};
+
+TEST_F(ExitWhileRunning, EveryExitAsksOnceAndEndsUnlessCancelled)
+{
+    const std::vector<Path> paths = {
+        {"graph File > Exit", 0, Path::FileExit},       {"graph Window > Exit", 0, Path::WindowExit},
+        {"graph title bar", 0, Path::TitleBar},          {"data File > Exit", 1, Path::FileExit},
+        {"data Window > Exit", 1, Path::WindowExit},     {"data title bar", 1, Path::TitleBar},
+        {"settings File > Exit", 2, Path::FileExit},     {"settings Window > Exit", 2, Path::WindowExit},
+        {"settings title bar", 2, Path::TitleBar},       {"interpolate Window > Exit", 3, Path::WindowExit},
+        {"interpolate title bar", 3, Path::TitleBar},    {"help Window > Exit", 4, Path::WindowExit},
+        {"help title bar", 4, Path::TitleBar},
+    };
+    const std::pair<TModalResult, const char*> answers[] = {
+        {mrYes, "Yes, save dialog cancelled"}, {mrNo, "No"}, {mrCancel, "Cancel"}};
+    const std::string question = "Do you first want to save current graph?";
+    for (const Path& path : paths)
+        for (const auto& [answer, answerName] : answers) {
+            const std::string row = path.name + ", " + answerName;
+            std::vector<std::string> expectedAsked = {question};
+            if (answer == mrYes)
+                expectedAsked.push_back("Save ORV File");
+            ResetDocumentState();
+            const Outcome outcome = Run(path, answer);
+            EXPECT_EQ(outcome.asked, expectedAsked) << row;
+            EXPECT_EQ(outcome.ended, answer != mrCancel) << row;
+            if (answer == mrCancel) {
+                EXPECT_EQ(outcome.visible, path.window) << row;
+            }
+        }
 }
 
 } // namespace
