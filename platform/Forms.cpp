@@ -6,17 +6,25 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TForm::TForm(const std::string& caption, TColor color)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       menuBar_(new QMenuBar(this)),
       client_(new QWidget(this)),
-      color_(color)
+      color_(color),
+      placingCheck_(new QTimer(this))
 {
+    // The window manager tells the frame's margins by a property, with no event to the widget.
+    placingCheck_->setInterval(10);
+    connect(placingCheck_, &QTimer::timeout, this, [this] { FramePlaced(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -37,24 +45,79 @@ TForm::~TForm()
     Application().FormDestroyed(this);
 }
 
+namespace {
+
+// The margins of the frames the window manager gives the forms, learnt from the first framed
+// form: every form has the same kind of frame.
+QMargins KnownFrameMargins;
+
+// How long after a show the window manager may take to frame the window.
+constexpr int FramingTimeoutMs = 2000;
+
+bool FramedLater()
+{
+    // Only an X window manager frames a window after it is mapped; other platforms know the
+    // frame before the show, or have none.
+    return QGuiApplication::platformName() == "xcb";
+}
+
+} // namespace
+
 int TForm::Top() const
 {
-    return frameGeometry().top();
+    return isVisible() && !placing_ ? frameGeometry().top() : framePos_.y();
 }
 
 int TForm::Left() const
 {
-    return frameGeometry().left();
+    return isVisible() && !placing_ ? frameGeometry().left() : framePos_.x();
 }
 
 void TForm::SetTop(int top)
 {
-    move(frameGeometry().left(), top);
+    framePos_.setY(top);
+    if (isVisible())
+        PlaceFrame();
 }
 
 void TForm::SetLeft(int left)
 {
-    move(left, frameGeometry().top());
+    framePos_.setX(left);
+    if (isVisible())
+        PlaceFrame();
+}
+
+void TForm::PlaceFrame()
+{
+    if (!FramedLater()) {
+        move(framePos_);
+        return;
+    }
+    QMargins margins = KnownFrameMargins;
+    if (isVisible() && windowHandle() && !windowHandle()->frameMargins().isNull())
+        margins = windowHandle()->frameMargins();
+    if (layout())
+        layout()->activate();
+    // The client area's position, so the window manager has nothing left to choose.
+    setGeometry(QRect(framePos_ + QPoint(margins.left(), margins.top()), size()));
+}
+
+void TForm::FramePlaced()
+{
+    if (!placing_)
+        return;
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (!margins.isNull()) {
+        KnownFrameMargins = margins;
+        if (frameGeometry().topLeft() != framePos_ && ++placingAttempts_ <= 3) {
+            PlaceFrame();
+            return;
+        }
+    }
+    if (!margins.isNull() || placingSince_.elapsed() > FramingTimeoutMs) {
+        placing_ = false;
+        placingCheck_->stop();
+    }
 }
 
 std::string TForm::Caption() const
@@ -81,9 +144,16 @@ void TForm::Show()
     if (isVisible())
         return;
     Guarded([this] { FormShow(); });
+    PlaceFrame();
     show();
     raise();
     activateWindow();
+    if (FramedLater()) {
+        placing_ = true;
+        placingAttempts_ = 0;
+        placingSince_.start();
+        placingCheck_->start();
+    }
 }
 
 void TForm::Hide()
@@ -91,6 +161,10 @@ void TForm::Hide()
     if (!isVisible())
         return;
     Guarded([this] { FormHide(); });
+    if (!placing_)
+        framePos_ = frameGeometry().topLeft();
+    placing_ = false;
+    placingCheck_->stop();
     hide();
 }
 

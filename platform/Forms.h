@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -10,6 +11,7 @@
 class QMenu;
 class QMenuBar;
 class QAction;
+class QTimer;
 
 // A window of the program: a fixed frame with a menu bar over a client area of 500 x 538
 // that the user cannot resize, without a maximise button. The first form created is the
@@ -22,7 +24,8 @@ public:
     TForm(const std::string& caption, TColor color);
     ~TForm() override;
 
-    // The frame's screen position.
+    // The frame's screen position, also before the first show and while hidden: where the
+    // frame stands, or will stand once shown.
     int Top() const;
     int Left() const;
     void SetTop(int top);
@@ -60,7 +63,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts the frame at framePos_, as far as the frame's margins are known.
+    void PlaceFrame();
+    void FramePlaced();
+
     QMenuBar* menuBar_;
     QWidget* client_;
     TColor color_;
+    QPoint framePos_;
+    // Shown, but the window manager may not have framed it yet: the frame is placed again
+    // once its margins are known.
+    bool placing_ = false;
+    int placingAttempts_ = 0;
+    QTimer* placingCheck_;
+    QElapsedTimer placingSince_;
 };

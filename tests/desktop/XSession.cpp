@@ -1,0 +1,182 @@
+#include "XSession.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const XSession* current = nullptr;
+
+pid_t Spawn(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + command[0] + " (is it installed?)");
+    return pid;
+}
+
+void Stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+// Connections of our own, apart from Qt's, to watch the server and the window manager.
+struct Connection {
+    xcb_connection_t* c;
+    explicit Connection(const std::string& display) : c(xcb_connect(display.c_str(), nullptr)) {}
+    ~Connection() { xcb_disconnect(c); }
+    bool Ok() const { return xcb_connection_has_error(c) == 0; }
+};
+
+bool WindowManagerRunning(const std::string& display)
+{
+    Connection x(display);
+    if (!x.Ok())
+        return false;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x.c, xcb_intern_atom(x.c, 1, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.c)).data->root;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        x.c, xcb_get_property(x.c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool set = property && xcb_get_property_value_length(property) > 0;
+    free(property);
+    free(atom);
+    return set;
+}
+
+} // namespace
+
+XSession::XSession(bool withWindowManager)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("no pipe");
+    // Xvfb picks a free display and writes its number to the descriptor.
+    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                     "tcp"});
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    if (withWindowManager) {
+        wm_ = Spawn({"openbox", "--sm-disable"});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!WindowManagerRunning(display_)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("openbox did not start");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+}
+
+XSession::~XSession()
+{
+    Stop(wm_);
+    Stop(server_);
+}
+
+const XSession& Session()
+{
+    return *current;
+}
+
+void SetSession(const XSession* session)
+{
+    current = session;
+}
+
+namespace {
+
+struct WindowPlace {
+    QPoint frame;
+    bool framed = false;
+};
+
+WindowPlace PlaceOf(const QWidget& window)
+{
+    Connection x(Session().Display());
+    const xcb_window_t id = static_cast<xcb_window_t>(window.winId());
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x.c, xcb_query_tree(x.c, id), nullptr);
+    WindowPlace place;
+    if (!tree)
+        return place;
+    place.framed = tree->parent != tree->root;
+    const xcb_window_t outer = place.framed ? tree->parent : id;
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(x.c, xcb_translate_coordinates(x.c, outer, tree->root, 0, 0), nullptr);
+    if (at) {
+        // The frame's border lies outside its origin.
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, outer), nullptr);
+        const int border = geometry ? geometry->border_width : 0;
+        place.frame = QPoint(at->dst_x - border, at->dst_y - border);
+        free(geometry);
+    }
+    free(at);
+    free(tree);
+    return place;
+}
+
+} // namespace
+
+QPoint FramePosition(const QWidget& window)
+{
+    return PlaceOf(window).frame;
+}
+
+bool IsFramed(const QWidget& window)
+{
+    return PlaceOf(window).framed;
+}
+
+bool RunTool(const std::vector<std::string>& command)
+{
+    QProcess process;
+    QStringList arguments;
+    for (std::size_t i = 1; i < command.size(); ++i)
+        arguments << QString::fromStdString(command[i]);
+    process.start(QString::fromStdString(command[0]), arguments);
+    if (!process.waitForStarted())
+        return false;
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000))
+        return false;
+
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
