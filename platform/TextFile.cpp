@@ -118,6 +118,9 @@ void Flush(QSaveFile& file, std::string& pending, int& error)
 TextFileWriter::TextFileWriter(const std::string& path) : impl_(std::make_unique<Impl>())
 {
     impl_->file.setFileName(ToQPath(path));
+    // Where the folder refuses the new file beside the target, an existing writable target
+    // is written over in place.
+    impl_->file.setDirectWriteFallback(true);
     errno = 0;
     if (!impl_->file.open(QIODevice::WriteOnly))
         throw EInOutError(WriteErrorCode(errno ? errno : EACCES));

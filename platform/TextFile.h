@@ -19,7 +19,9 @@ private:
 };
 
 // Line writer: every line ends with CR LF. The file is replaced only by Commit, once the
-// whole text is written; without Commit the old file stays as it was.
+// whole text is written; without Commit the old file stays as it was. Where the folder
+// refuses a new file, an existing writable file is written over instead: emptied on opening,
+// and left shortened when a write fails.
 class TextFileWriter {
 public:
     // Raises EInOutError when the file cannot be created.

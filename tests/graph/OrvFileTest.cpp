@@ -5,11 +5,11 @@
 #include "tests/support/DocumentFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/Unprivileged.h"
 
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -448,15 +448,17 @@ TEST_F(OrvFile, UnreadableFileRaisesTheInOutError)
     const std::string before = DescribeDocument();
     WriteWholeFile(Path(), CrLf({SignatureV4}));
     chmod(Path().c_str(), 0);
-    if (access(Path().c_str(), R_OK) == 0)
-        GTEST_SKIP() << "running with permission to read every file";
-    try {
-        LoadOrvFile(Path());
-        FAIL();
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Message(), "File access denied");
-    }
-    EXPECT_EQ(DescribeDocument(), before);
+    FolderMode reachable(dir_.Path(), 0755);
+    const std::string outcome = RunUnprivileged(dir_.Path(), [&] {
+        std::string error = "no error";
+        try {
+            LoadOrvFile(Path());
+        } catch (const EInOutError& raised) {
+            error = raised.Message();
+        }
+        return error + "\n" + DescribeDocument();
+    });
+    EXPECT_EQ(outcome, "File access denied\n" + before);
 }
 
 TEST_F(OrvFile, FailedSaveLeavesTheOldFileWhole)

@@ -2,10 +2,13 @@
 #include "platform/TextFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -136,6 +139,99 @@ TEST(TextFileWriter, AFailedSaveLeavesTheOldFileWhole)
     }
     EXPECT_TRUE(failed);
     EXPECT_EQ(ReadWholeFile(dir.File("doc.orv")), old);
+}
+
+// A save by a user whom the permissions bind: the folder's and the old file's modes decide
+// between the replace on Commit, the plain write over the old file, and the refusal.
+struct PermissionCase {
+    const char* name;
+    mode_t folderMode;
+    mode_t targetMode; // 0: no file before the save
+    int lines;
+    bool commit;
+    rlim_t sizeLimit; // 0: none
+    std::string outcome; // "saved", "not committed", or the message of the I/O error
+    std::string content; // the file's bytes afterwards
+    const char* file;    // "new file", "same file" (the old one, written over or not), "no file"
+};
+
+std::string NumberedLines(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string SaveLines(const std::string& path, const PermissionCase& c)
+{
+    std::optional<FileSizeLimit> limit;
+    if (c.sizeLimit)
+        limit.emplace(c.sizeLimit);
+    try {
+        TextFileWriter writer(path);
+        for (int i = 1; i <= c.lines; ++i)
+            writer.WriteLine("line " + std::to_string(i));
+        if (!c.commit)
+            return "not committed";
+        writer.Commit();
+        return "saved";
+    } catch (const EInOutError& error) {
+        return error.Message();
+    }
+}
+
+std::optional<ino_t> FileIdentity(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_ino;
+}
+
+const char* WhichFile(std::optional<ino_t> before, std::optional<ino_t> after)
+{
+    if (!after)
+        return "no file";
+    return before == after ? "same file" : "new file";
+}
+
+TEST(TextFileWriter, SavingUnderTheUsersPermissions)
+{
+    const std::string old = "old text\r\n";
+    const int many = 100000;
+    const std::vector<PermissionCase> cases = {
+        {"read-only folder, writable file: written over in full", 0555, 0666, 3, true, 0, "saved", NumberedLines(3),
+         "same file"},
+        {"read-only folder, writable file, disk full part way: a shortened file", 0555, 0666, many, true, 4096,
+         "Disk full", NumberedLines(many).substr(0, 4096), "same file"},
+        {"read-only folder, read-only file", 0555, 0444, 3, true, 0, "File access denied", old, "same file"},
+        {"read-only folder, no file", 0555, 0, 3, true, 0, "File access denied", "", "no file"},
+        {"writable folder: the file is replaced on Commit", 0777, 0666, 3, true, 0, "saved", NumberedLines(3),
+         "new file"},
+        {"writable folder, no Commit: the old file stays", 0777, 0666, 3, false, 0, "not committed", old,
+         "same file"},
+        {"writable folder, disk full part way: the old file stays whole", 0777, 0666, many, true, 4096,
+         "Disk full", old, "same file"},
+        {"writable folder, read-only file", 0777, 0444, 3, true, 0, "File access denied", old, "same file"},
+    };
+    for (const PermissionCase& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("doc.orv");
+        if (c.targetMode) {
+            WriteWholeFile(path, old);
+            chmod(path.c_str(), c.targetMode);
+        }
+        const std::optional<ino_t> before = FileIdentity(path);
+        std::string outcome;
+        {
+            FolderMode mode(dir.Path(), c.folderMode);
+            outcome = RunUnprivileged(dir.Path(), [&] { return SaveLines(path, c); });
+        }
+        EXPECT_EQ(outcome, c.outcome) << c.name;
+        EXPECT_EQ(ReadWholeFile(path), c.content) << c.name;
+        EXPECT_STREQ(WhichFile(before, FileIdentity(path)), c.file) << c.name;
+    }
 }
 
 TEST(TextFileWriter, CreateInMissingFolderFails)
