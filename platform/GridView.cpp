@@ -17,7 +17,7 @@
 // the headers.
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(TStringGrid& grid) : grid_(grid) {}
+    GridModel(TStringGrid& grid, TStringGridView* view) : grid_(grid), view_(view) {}
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -33,11 +33,12 @@ public:
             return ToQString(grid_.Cells(index.column() + 1, index.row() + 1));
         return {};
     }
+    // The cell editor's text; what it writes is no change from the program.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         if (role != Qt::EditRole)
             return false;
-        grid_.SetCells(index.column() + 1, index.row() + 1, FromQString(value.toString()));
+        view_->WriteEditedCell(index, value.toString());
         return true;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -59,15 +60,31 @@ public:
         beginResetModel();
         endResetModel();
     }
+    void CellChanged(const QModelIndex& index) { emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole}); }
 
 private:
     TStringGrid& grid_;
+    TStringGridView* view_;
 };
 
 // The delegate watches its cell editors anyway; it passes their key releases to the grid.
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TStringGridView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    // The cell takes the editor's text at every keystroke, as the grid's own in-place editor
+    // does, so a command reads what is being typed.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            connect(line, &QLineEdit::textEdited, view_,
+                    [view = view_, cell = QPersistentModelIndex(index)](const QString& text) {
+                        if (cell.isValid())
+                            view->WriteEditedCell(cell, text);
+                    });
+        return editor;
+    }
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override
@@ -99,7 +116,7 @@ int VirtualKeyOf(int qtKey)
 }
 
 TStringGridView::TStringGridView(QWidget* parent, TStringGrid& grid)
-    : QTableView(parent), grid_(grid), model_(new GridModel(grid))
+    : QTableView(parent), grid_(grid), model_(new GridModel(grid, this))
 {
     model_->setParent(this);
     setModel(model_);
@@ -142,8 +159,14 @@ TStringGridView::TStringGridView(QWidget* parent, TStringGrid& grid)
     SetBackground(corner_, clAqua);
     corner_->setIndent(2);
     grid_.OnChange = [this] {
+        if (syncing_)
+            return;
+        // A command that changes the grid ends the editing first; the editor's text is in its
+        // cell already. Only the key-up handler works on the cell being edited.
+        if (!keyUpRunning_)
+            EndEditing();
         // Many changes in one command give one reload once the command is done.
-        if (!refreshPending_ && !syncing_) {
+        if (!refreshPending_) {
             refreshPending_ = true;
             QTimer::singleShot(0, this, [this] { Refresh(); });
         }
@@ -162,9 +185,10 @@ void TStringGridView::Refresh()
     syncing_ = true;
     const bool editing = state() == QAbstractItemView::EditingState;
     if (editing) {
-        // The open editor shows the cell's text as the program left it.
-        if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex())); editor)
-            editor->setText(ToQString(grid_.Cells(grid_.Col(), grid_.Row())));
+        // The open editor shows its cell's text as the program left it.
+        const QModelIndex cell = currentIndex();
+        if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(cell)); editor)
+            editor->setText(ToQString(grid_.Cells(cell.column() + 1, cell.row() + 1)));
     } else {
         model_->Reload();
         verticalHeader()->setFixedWidth(grid_.ColWidths(0));
@@ -210,8 +234,26 @@ void TStringGridView::KeyReleased(int qtKey)
         return;
     const int key = VirtualKeyOf(qtKey);
     const std::string before = grid_.Cells(grid_.Col(), grid_.Row());
+    keyUpRunning_ = true;
     Guarded([&] { OnKeyUp(key); });
+    keyUpRunning_ = false;
     // The open editor shows what the handler made of its cell.
     if (state() == QAbstractItemView::EditingState && grid_.Cells(grid_.Col(), grid_.Row()) != before)
         Refresh();
+}
+
+void TStringGridView::WriteEditedCell(const QModelIndex& index, const QString& text)
+{
+    syncing_ = true;
+    grid_.SetCells(index.column() + 1, index.row() + 1, FromQString(text));
+    syncing_ = false;
+    model_->CellChanged(index);
+}
+
+void TStringGridView::EndEditing()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

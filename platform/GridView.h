@@ -23,6 +23,10 @@ public:
     void Refresh();
     // A key released in the open cell editor.
     void EditorKeyReleased(int qtKey);
+    // The open cell editor's text, written into its cell as typed.
+    void WriteEditedCell(const QModelIndex& index, const QString& text);
+    // Closes the open cell editor; its text is in its cell already.
+    void EndEditing();
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -37,6 +41,7 @@ private:
     QLabel* corner_ = nullptr;
     bool refreshPending_ = false;
     bool syncing_ = false;
+    bool keyUpRunning_ = false;
 };
 
 // The virtual-key code of a Qt key, for the few keys the program tells apart.
