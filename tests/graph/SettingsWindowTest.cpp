@@ -3,6 +3,10 @@
 #include "graph/Windows.h"
 #include "tests/support/WindowsFixture.h"
 
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 namespace {
 
 class SettingsWindow : public WindowsFixture {
@@ -160,6 +164,54 @@ TEST_F(SettingsWindow, DataSetOutsideTheFourSelectsNothing)
     EXPECT_TRUE(f3settings->RadioButtons.at(1)->Checked());
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(GraphType[k], 5);
+}
+
+TEST_F(SettingsWindow, RadiosKeepTheirIndicatorOnEveryFace)
+{
+    struct Case {
+        const char* name;
+        int radio;
+        int neighbour; // of the same group, selected to clear the radio
+        TColor face;
+        bool whiteCaption;
+    };
+    const std::vector<Case> cases = {
+        {"Y1 on blue", 1, 2, clBlue, true},
+        {"Y2 on red", 2, 1, clRed, true},
+        {"Y3 on green", 3, 1, clGreen, true},
+        {"Y4 on black", 4, 1, clBlack, true},
+        {"Line on the group's yellow", 5, 6, clYellow, false},
+        {"Log Fit on the group's yellow", 24, 5, clYellow, false},
+    };
+    const auto lightness = [](const QImage& image, QPoint at) { return image.pixelColor(at).lightness(); };
+    for (const Case& c : cases) {
+        TRadioButton* radio = f3settings->RadioButtons.at(c.radio);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        const QRect caption = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        for (bool checked : {false, true}) {
+            const std::string name = std::string(c.name) + (checked ? ", checked" : ", clear");
+            f3settings->RadioButtons.at(checked ? c.radio : c.neighbour)->setChecked(true);
+            ASSERT_EQ(radio->Checked(), checked) << name;
+            const QImage image = radio->grab().toImage();
+            // The base shows just inside the indicator's outline, the mark at its centre.
+            const QPoint centre = indicator.center();
+            EXPECT_GT(lightness(image, QPoint(indicator.left() + 3, centre.y())), 200) << name;
+            if (checked) {
+                EXPECT_LT(lightness(image, centre), 100) << name;
+            } else {
+                EXPECT_GT(lightness(image, centre), 200) << name;
+            }
+            EXPECT_EQ(image.pixelColor(image.width() - 1, 0), ToQColor(c.face)) << name;
+            int lightest = 0;
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                lightest = std::max(lightest, lightness(image, QPoint(x, caption.center().y())));
+            if (c.whiteCaption) {
+                EXPECT_GT(lightest, 200) << name;
+            }
+        }
+    }
 }
 
 TEST_F(SettingsWindow, ExitItemsDoNotCheckTheEntries)
