@@ -196,7 +196,10 @@ std::optional<std::string> TQtDialogService::ExecuteSave(const TFileDialogOption
 bool TQtDialogService::ExecutePrint()
 {
     OwnedDialog<QPrintDialog> dialog(&QtPrinter().Device(), DialogOwner());
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QtPrinter().UsePdfResolution();
+    return true;
 }
 
 void TQtDialogService::MessageBeep(unsigned)

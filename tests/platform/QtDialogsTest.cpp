@@ -124,4 +124,19 @@ TEST_F(DialogPlacement, ADialogCentredOverAWindowAtTheScreensEdgeStaysOnTheScree
     }
 }
 
+TEST(PrintDialog, APdfFileChosenPrintsAt300DotsPerInch)
+{
+    TQtDialogService dialogs;
+    QPrinter& device = QtPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    bool confirmed = false;
+    OpenAndClose([&] { confirmed = dialogs.ExecutePrint(); }, true);
+    ASSERT_TRUE(confirmed);
+    ASSERT_EQ(device.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(device.resolution(), 300);
+    const QRect page = device.pageLayout().paintRectPixels(300);
+    EXPECT_EQ(QtPrinter().PageWidth(), page.width());
+    EXPECT_EQ(QtPrinter().PageHeight(), page.height());
+}
+
 } // namespace
