@@ -189,6 +189,7 @@ void TRadioButton::SetChecked(bool checked)
 void TRadioButton::SetColor(TColor color)
 {
     QPalette own = palette();
+    own.setColor(QPalette::Window, ToQColor(color));
     own.setColor(backgroundRole(), ToQColor(color));
     setPalette(own);
     setAutoFillBackground(true);

@@ -1,11 +1,8 @@
 #include "graph/Graph.h"
 #include "graph/Settings.h"
 #include "graph/Windows.h"
+#include "tests/support/RadioLooks.h"
 #include "tests/support/WindowsFixture.h"
-
-#include <QImage>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 namespace {
 
@@ -183,33 +180,12 @@ TEST_F(SettingsWindow, RadiosKeepTheirIndicatorOnEveryFace)
         {"Line on the group's yellow", 5, 6, clYellow, false},
         {"Log Fit on the group's yellow", 24, 5, clYellow, false},
     };
-    const auto lightness = [](const QImage& image, QPoint at) { return image.pixelColor(at).lightness(); };
     for (const Case& c : cases) {
-        TRadioButton* radio = f3settings->RadioButtons.at(c.radio);
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
-        const QRect caption = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
         for (bool checked : {false, true}) {
             const std::string name = std::string(c.name) + (checked ? ", checked" : ", clear");
             f3settings->RadioButtons.at(checked ? c.radio : c.neighbour)->setChecked(true);
-            ASSERT_EQ(radio->Checked(), checked) << name;
-            const QImage image = radio->grab().toImage();
-            // The base shows just inside the indicator's outline, the mark at its centre.
-            const QPoint centre = indicator.center();
-            EXPECT_GT(lightness(image, QPoint(indicator.left() + 3, centre.y())), 200) << name;
-            if (checked) {
-                EXPECT_LT(lightness(image, centre), 100) << name;
-            } else {
-                EXPECT_GT(lightness(image, centre), 200) << name;
-            }
-            EXPECT_EQ(image.pixelColor(image.width() - 1, 0), ToQColor(c.face)) << name;
-            int lightest = 0;
-            for (int x = caption.left(); x <= caption.right(); ++x)
-                lightest = std::max(lightest, lightness(image, QPoint(x, caption.center().y())));
-            if (c.whiteCaption) {
-                EXPECT_GT(lightest, 200) << name;
-            }
+            ASSERT_EQ(f3settings->RadioButtons.at(c.radio)->Checked(), checked) << name;
+            ExpectRadioLooks(*f3settings->RadioButtons.at(c.radio), ToQColor(c.face), c.whiteCaption, name);
         }
     }
 }
