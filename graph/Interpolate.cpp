@@ -80,8 +80,8 @@ Tf4interpolate::Tf4interpolate() : TSecondaryWindow("Interpolate", clBlue)
     const int tops[] = {19, 40, 61, 83};
     for (int n = 1; n <= 4; ++n) {
         RadioButtons[n] = new TRadioButton(GroupBox1, "Y" + std::to_string(n), 17, tops[n - 1], 49);
-        SetBackground(RadioButtons[n], colors[n - 1]);
-        SetTextColor(RadioButtons[n], clWhite);
+        RadioButtons[n]->SetColor(colors[n - 1]);
+        RadioButtons[n]->SetFontColor(clWhite);
     }
     // The design selection, before the radios are wired.
     RadioButtons[1]->setChecked(true);

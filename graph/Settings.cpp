@@ -68,8 +68,8 @@ Tf3settings::Tf3settings() : TSecondaryWindow("Settings", clMoneyGreen)
     const TColor dataSetColors[] = {clBlue, clRed, clGreen, clBlack};
     for (const RadioPlace& place : dataSetPlaces) {
         auto* radio = new TRadioButton(dataSets, place.caption, place.left, place.top, place.width);
-        SetBackground(radio, dataSetColors[place.number - 1]);
-        SetTextColor(radio, clWhite);
+        radio->SetColor(dataSetColors[place.number - 1]);
+        radio->SetFontColor(clWhite);
         radio->setChecked(place.number == 1);
         radio->OnClick = [this] { RadioButton1Click(); };
         RadioButtons[place.number] = radio;

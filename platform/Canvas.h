@@ -157,6 +157,10 @@ public:
     TQtPrinter();
     ~TQtPrinter() override;
     QPrinter& Device() { return *device_; }
+    // A PDF file prints at 300 dots per inch, the resolution of a common office printer, so that
+    // marks and strokes drawn in device pixels have their size on paper; a real printer keeps
+    // its own. For the device's present choice; BeginDoc and the print dialog apply it.
+    void UsePdfResolution();
     int PageWidth() const override;
     int PageHeight() const override;
     TCanvas& Canvas() override;

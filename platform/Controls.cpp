@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "QtText.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -162,6 +163,12 @@ TRadioButton::TRadioButton(QWidget* parent, const std::string& caption, int left
 {
     setGeometry(left, top, width, height);
     setFont(ControlFont(13, true));
+    const QPalette standard = QApplication::palette(this);
+    QPalette own = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+            own.setBrush(group, role, standard.brush(group, role));
+    setPalette(own);
     connect(this, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked && !settingFromProgram_ && OnClick)
             Guarded(OnClick);
@@ -177,6 +184,23 @@ void TRadioButton::SetChecked(bool checked)
     settingFromProgram_ = false;
     if (checked && OnClick)
         OnClick();
+}
+
+void TRadioButton::SetColor(TColor color)
+{
+    QPalette own = palette();
+    own.setColor(QPalette::Window, ToQColor(color));
+    own.setColor(backgroundRole(), ToQColor(color));
+    setPalette(own);
+    setAutoFillBackground(true);
+}
+
+void TRadioButton::SetFontColor(TColor color)
+{
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText, ToQColor(color));
+    own.setColor(foregroundRole(), ToQColor(color));
+    setPalette(own);
 }
 
 TPanel::TPanel(QWidget* parent, int left, int top, int width, int height, TColor color) : QWidget(parent)

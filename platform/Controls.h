@@ -75,11 +75,15 @@ public:
 // Setting Checked from the program behaves as a click: when the radio was not selected, the
 // others of its group are cleared and OnClick runs; when it was, nothing happens. A user's
 // click on the selected radio runs nothing.
+// The face and the caption take the control's colours; the indicator keeps the light base and
+// dark mark of the application's palette on every face and inside every coloured parent.
 class TRadioButton : public QRadioButton {
 public:
     TRadioButton(QWidget* parent, const std::string& caption, int left, int top, int width, int height = 17);
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked);
+    void SetColor(TColor color);
+    void SetFontColor(TColor color);
     std::function<void()> OnClick;
 
 private:

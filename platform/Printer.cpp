@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QPrintEngine>
 #include <QPrinter>
 
 namespace {
@@ -82,6 +83,15 @@ TQtPrinter::~TQtPrinter()
         painter_->end();
 }
 
+void TQtPrinter::UsePdfResolution()
+{
+    constexpr int officePrinterResolution = 300;
+    // Set on the engine alone: a resolution set through QPrinter is carried over to the engine
+    // of a real printer chosen later.
+    if (device_->outputFormat() == QPrinter::PdfFormat && device_->resolution() != officePrinterResolution)
+        device_->printEngine()->setProperty(QPrintEngine::PPK_Resolution, officePrinterResolution);
+}
+
 int TQtPrinter::PageWidth() const
 {
     return device_->width();
@@ -99,6 +109,7 @@ TCanvas& TQtPrinter::Canvas()
 
 void TQtPrinter::DoBeginDoc()
 {
+    UsePdfResolution();
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(device_.get()))
         throw EPrinter("Printer selected is not valid");

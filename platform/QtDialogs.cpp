@@ -1,6 +1,8 @@
 #include "QtDialogs.h"
 
+#include "Application.h"
 #include "Canvas.h"
+#include "Forms.h"
 #include "QtText.h"
 
 #include <QApplication>
@@ -9,8 +11,11 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,6 +42,68 @@ QMessageBox::Icon TypeIcon(TMsgDlgType type)
     return QMessageBox::NoIcon;
 }
 
+// The window every dialog opens over: the visible form, else the main form, which is about to
+// be shown.
+TForm* DialogOwner()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<TForm*>(window); form && form->isVisible())
+            return form;
+    return Application().MainForm();
+}
+
+// The window manager's frame around a form; none is known before the form is first shown.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+QRect FrameRect(const TForm& form)
+{
+    if (form.isVisible())
+        return form.frameGeometry();
+    // A form not yet shown has its position, but it takes its fixed size only at its show.
+    return QRect(QPoint(form.Left(), form.Top()), form.sizeHint().grownBy(FrameMargins(form)));
+}
+
+// Centres the dialog's frame over its owner's frame, within the screen's free area. The dialog's
+// own frame is taken to be like the owner's.
+void CentreOverOwner(QWidget& dialog)
+{
+    const auto* owner = dynamic_cast<const TForm*>(dialog.parentWidget());
+    if (!owner)
+        return;
+    const QRect ownerFrame = FrameRect(*owner);
+    QRect frame(QPoint(), dialog.size().grownBy(FrameMargins(*owner)));
+    frame.moveCenter(ownerFrame.center());
+    const QScreen* screen = QGuiApplication::screenAt(ownerFrame.center());
+    if (!screen)
+        screen = owner->screen();
+    const QRect area = screen->availableGeometry();
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    dialog.move(frame.topLeft());
+}
+
+// A dialog that opens centred over its owner form. Qt's own placement goes by the owner's
+// client area, and before the owner's first show by a size that is not yet the form's.
+template <class Dialog>
+class OwnedDialog : public Dialog {
+public:
+    using Dialog::Dialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event);
+        if (!event->spontaneous())
+            CentreOverOwner(*this);
+    }
+};
+
 } // namespace
 
 QString QtFilterText(const std::string& filter)
@@ -56,8 +123,8 @@ QString FilterExtension(const QString& qtFilter)
 
 TModalResult TQtDialogService::MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons)
 {
-    QMessageBox box(TypeIcon(type), TypeCaption(type), ToQString(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    OwnedDialog<QMessageBox> box(TypeIcon(type), TypeCaption(type), ToQString(text), QMessageBox::NoButton,
+                                 DialogOwner());
     struct Choice {
         unsigned button;
         QMessageBox::StandardButton standard;
@@ -90,8 +157,8 @@ TModalResult TQtDialogService::MessageDlg(const std::string& text, TMsgDlgType t
 
 void TQtDialogService::ErrorBox(const std::string& caption, const std::string& text)
 {
-    QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    OwnedDialog<QMessageBox> box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
+                                 DialogOwner());
     box.exec();
 }
 
@@ -99,7 +166,7 @@ std::optional<std::string> TQtDialogService::ExecuteFile(const TFileDialogOption
 {
     if (folder_.isEmpty())
         folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(QApplication::activeWindow(), ToQString(options.Title), folder_, QtFilterText(options.Filter));
+    OwnedDialog<QFileDialog> dialog(DialogOwner(), ToQString(options.Title), folder_, QtFilterText(options.Filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
@@ -128,8 +195,11 @@ std::optional<std::string> TQtDialogService::ExecuteSave(const TFileDialogOption
 
 bool TQtDialogService::ExecutePrint()
 {
-    QPrintDialog dialog(&QtPrinter().Device(), QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    OwnedDialog<QPrintDialog> dialog(&QtPrinter().Device(), DialogOwner());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QtPrinter().UsePdfResolution();
+    return true;
 }
 
 void TQtDialogService::MessageBeep(unsigned)

@@ -5,6 +5,7 @@
 #include "graph/dataC/Fits.h"
 #include "graph/dataC/Grid.h"
 #include "tests/support/GridFixture.h"
+#include "tests/support/RadioLooks.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowsFixture.h"
 
@@ -453,6 +454,20 @@ TEST_F(InterpolateWindow, ColoursAndFonts)
     EXPECT_TRUE(w.Labels.at(11)->font().bold());
     for (int b = 1; b <= 8; ++b)
         EXPECT_EQ(w.Buttons.at(b)->palette().color(QPalette::Button), ToQColor(clBtnFace)) << b;
+}
+
+TEST_F(InterpolateWindow, DataSetRadiosKeepTheirIndicatorOnEveryFace)
+{
+    Tf4interpolate& w = *f4interpolate;
+    const TColor faces[] = {clBlue, clRed, clGreen, clBlack};
+    for (int n = 1; n <= 4; ++n) {
+        for (bool checked : {false, true}) {
+            const std::string name = "Y" + std::to_string(n) + (checked ? ", checked" : ", clear");
+            w.RadioButtons[checked ? n : n % 4 + 1]->setChecked(true);
+            ASSERT_EQ(w.RadioButtons[n]->Checked(), checked) << name;
+            ExpectRadioLooks(*w.RadioButtons[n], ToQColor(faces[n - 1]), true, name);
+        }
+    }
 }
 
 TEST_F(InterpolateWindow, DesignState)

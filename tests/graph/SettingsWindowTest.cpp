@@ -1,6 +1,7 @@
 #include "graph/Graph.h"
 #include "graph/Settings.h"
 #include "graph/Windows.h"
+#include "tests/support/RadioLooks.h"
 #include "tests/support/WindowsFixture.h"
 
 namespace {
@@ -160,6 +161,33 @@ TEST_F(SettingsWindow, DataSetOutsideTheFourSelectsNothing)
     EXPECT_TRUE(f3settings->RadioButtons.at(1)->Checked());
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(GraphType[k], 5);
+}
+
+TEST_F(SettingsWindow, RadiosKeepTheirIndicatorOnEveryFace)
+{
+    struct Case {
+        const char* name;
+        int radio;
+        int neighbour; // of the same group, selected to clear the radio
+        TColor face;
+        bool whiteCaption;
+    };
+    const std::vector<Case> cases = {
+        {"Y1 on blue", 1, 2, clBlue, true},
+        {"Y2 on red", 2, 1, clRed, true},
+        {"Y3 on green", 3, 1, clGreen, true},
+        {"Y4 on black", 4, 1, clBlack, true},
+        {"Line on the group's yellow", 5, 6, clYellow, false},
+        {"Log Fit on the group's yellow", 24, 5, clYellow, false},
+    };
+    for (const Case& c : cases) {
+        for (bool checked : {false, true}) {
+            const std::string name = std::string(c.name) + (checked ? ", checked" : ", clear");
+            f3settings->RadioButtons.at(checked ? c.radio : c.neighbour)->setChecked(true);
+            ASSERT_EQ(f3settings->RadioButtons.at(c.radio)->Checked(), checked) << name;
+            ExpectRadioLooks(*f3settings->RadioButtons.at(c.radio), ToQColor(c.face), c.whiteCaption, name);
+        }
+    }
 }
 
 TEST_F(SettingsWindow, ExitItemsDoNotCheckTheEntries)

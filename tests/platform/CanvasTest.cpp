@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
@@ -384,6 +385,39 @@ TEST(Printer, QtPrinterWritesAPdf)
     printer.Device().setOutputFileName(QString::fromStdString(dir.File("missing/page.pdf")));
     EXPECT_THROW(printer.BeginDoc(), EPrinter);
     EXPECT_FALSE(printer.Printing());
+}
+
+// A PDF file takes the resolution of a common office printer, so that strokes and marks drawn
+// in device pixels have their paper size.
+TEST(Printer, APdfFilePrintsAt300DotsPerInch)
+{
+    TempDir dir;
+    TQtPrinter printer;
+    printer.Device().setOutputFormat(QPrinter::PdfFormat);
+    printer.Device().setOutputFileName(QString::fromStdString(dir.File("page.pdf")));
+    printer.BeginDoc();
+    EXPECT_EQ(printer.Device().resolution(), 300);
+    const QRect page = printer.Device().pageLayout().paintRectPixels(300);
+    EXPECT_EQ(printer.PageWidth(), page.width());
+    EXPECT_EQ(printer.PageHeight(), page.height());
+    printer.EndDoc();
+}
+
+TEST(Printer, ARealPrinterKeepsItsOwnResolution)
+{
+    const QPrinterInfo real = QPrinterInfo::defaultPrinter();
+    if (real.isNull())
+        GTEST_SKIP() << "no printer installed";
+    TQtPrinter printer;
+    printer.Device().setPrinterName(real.printerName());
+    const int own = printer.Device().resolution();
+    // A PDF file chosen in between, then the printer again.
+    printer.Device().setOutputFormat(QPrinter::PdfFormat);
+    printer.UsePdfResolution();
+    printer.Device().setOutputFormat(QPrinter::NativeFormat);
+    printer.Device().setPrinterName(real.printerName());
+    printer.UsePdfResolution();
+    EXPECT_EQ(printer.Device().resolution(), own);
 }
 
 } // namespace

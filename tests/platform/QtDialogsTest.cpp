@@ -1,0 +1,142 @@
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Forms.h"
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// What a dialog of the service showed while it was open: the window it opened over and its
+// frame. The dialog is closed from the event loop as soon as it is open.
+struct Opened {
+    QWidget* owner = nullptr;
+    QRect frame;
+};
+
+Opened OpenAndClose(const std::function<void()>& open, bool accept = false)
+{
+    Opened opened;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        opened = {dialog->parentWidget(), dialog->frameGeometry()};
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    poll.start();
+    open();
+    return opened;
+}
+
+struct DialogKind {
+    const char* name;
+    std::function<void(TQtDialogService&)> open;
+};
+
+const std::vector<DialogKind>& DialogKinds()
+{
+    static const std::vector<DialogKind> kinds = {
+        {"message", [](TQtDialogService& dialogs) { dialogs.MessageDlg("Save changes?", mtConfirmation, mbYesNoCancel); }},
+        {"error box", [](TQtDialogService& dialogs) { dialogs.ErrorBox("Lumistrel", "Not a valid number."); }},
+        {"open", [](TQtDialogService& dialogs) { dialogs.ExecuteOpen({"Open", "ORV Files|*.orv", "*.orv", "", false}); }},
+        {"save", [](TQtDialogService& dialogs) { dialogs.ExecuteSave({"Save", "ORV Files|*.orv", "*.orv", "a.orv", true}); }},
+        {"print", [](TQtDialogService& dialogs) { dialogs.ExecutePrint(); }},
+    };
+    return kinds;
+}
+
+// The main form, not yet shown, at the program's first position, and a second form.
+class DialogPlacement : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(Application().MainForm(), &main);
+        main.SetLeft(150);
+        main.SetTop(3);
+    }
+
+    TForm main{"Main", clWhite};
+    TForm other{"Other", clYellow};
+    TQtDialogService dialogs;
+};
+
+TEST_F(DialogPlacement, DialogsOpenCentredOverTheProgramsWindow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TForm& main, TForm& other)> arrange;
+        bool mainOwns;
+    };
+    const std::vector<Case> cases = {
+        {"before the first show: over where the main form will stand", [](TForm&, TForm&) {}, true},
+        {"the main form shown", [](TForm& main, TForm&) { main.Show(); }, true},
+        {"another form shown, the main form hidden",
+         [](TForm& main, TForm& other) {
+             main.Hide();
+             other.SetLeft(160);
+             other.SetTop(30);
+             other.Show();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        c.arrange(main, other);
+        TForm& owner = c.mainOwns ? main : other;
+        // Before its first show a form's frame is not known yet: it is taken as its menu bar
+        // and client area at its position.
+        const QRect ownerFrame =
+            owner.Visible() ? owner.frameGeometry() : QRect(QPoint(owner.Left(), owner.Top()), owner.sizeHint());
+        for (const DialogKind& kind : DialogKinds()) {
+            const std::string name = std::string(c.name) + ", " + kind.name;
+            const Opened opened = OpenAndClose([&] { kind.open(dialogs); });
+            EXPECT_EQ(opened.owner, &owner) << name;
+            EXPECT_LE((opened.frame.center() - ownerFrame.center()).manhattanLength(), 1)
+                << name << ": dialog " << opened.frame.x() << "," << opened.frame.y() << " "
+                << opened.frame.width() << "x" << opened.frame.height();
+        }
+    }
+}
+
+TEST_F(DialogPlacement, ADialogCentredOverAWindowAtTheScreensEdgeStaysOnTheScreen)
+{
+    main.SetLeft(-500);
+    main.SetTop(-560);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const DialogKind& kind : DialogKinds()) {
+        const Opened opened = OpenAndClose([&] { kind.open(dialogs); });
+        EXPECT_EQ(opened.frame.left(), screen.left()) << kind.name;
+        EXPECT_EQ(opened.frame.top(), screen.top()) << kind.name;
+    }
+}
+
+TEST(PrintDialog, APdfFileChosenPrintsAt300DotsPerInch)
+{
+    TQtDialogService dialogs;
+    QPrinter& device = QtPrinter().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    bool confirmed = false;
+    OpenAndClose([&] { confirmed = dialogs.ExecutePrint(); }, true);
+    ASSERT_TRUE(confirmed);
+    ASSERT_EQ(device.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(device.resolution(), 300);
+    const QRect page = device.pageLayout().paintRectPixels(300);
+    EXPECT_EQ(QtPrinter().PageWidth(), page.width());
+    EXPECT_EQ(QtPrinter().PageHeight(), page.height());
+}
+
+} // namespace
