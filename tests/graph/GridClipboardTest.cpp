@@ -3,6 +3,7 @@
 #include "platform/Clipboard.h"
 #include "platform/NumberText.h"
 #include "tests/support/GridFixture.h"
+#include "tests/support/SeparatorScope.h"
 
 #include <map>
 #include <utility>
@@ -83,6 +84,20 @@ TEST_F(GridClipboard, PasteScanner)
         EXPECT_EQ(sgrid.Row(), c.row) << c.name;
         EXPECT_EQ(sgrid.RowCount(), 41) << c.name;
     }
+}
+
+// Pasted cells are read by the next clean-up with Val, which knows only ".".
+TEST_F(GridClipboard, PastedDecimalsSurviveTheCleanUpInACommaLocale)
+{
+    const SeparatorScope comma(',');
+    SetClipboardText("0.5\t1.25\t-0.75\r\n3.14159265358979\t2e-3\r\n");
+    SetCurrent(1, 1);
+    Paste();
+    const std::vector<std::vector<std::string>> pasted = {{".5", "1.25", "-.75", "", ""}, {"3.1415926535", ".002", "", "", ""}};
+    EXPECT_EQ(Rows(2), pasted);
+    CompactGrid();
+    EXPECT_EQ(Rows(2), pasted);
+    EXPECT_EQ(NumRows, 2);
 }
 
 struct LimitCase {
