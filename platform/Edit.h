@@ -25,6 +25,7 @@ public:
     TEdit& operator=(const TEdit&) = delete;
 
     const std::string& Text() const { return text_; }
+    // A single-line box: the text up to its first line break.
     void SetText(std::string text);
     // The widget's own edits come in here without telling the widget back.
     void TextEdited(std::string text) { text_ = std::move(text); }
