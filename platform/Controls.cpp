@@ -108,6 +108,7 @@ void TEditBox::TextSet()
 void TEditBox::FocusRequested()
 {
     setFocus(Qt::OtherFocusReason);
+    selectAll();
 }
 
 void TEditBox::focusInEvent(QFocusEvent* event)

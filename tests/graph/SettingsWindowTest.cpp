@@ -23,6 +23,8 @@ protected:
         f1graph->Show();
         SwitchWindow(*f1graph, *f3settings);
         dialogs.Clear();
+        // The focus reaches the boxes' widgets once the window is active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f3settings));
     }
 
     TEdit* Box(int number) const
@@ -86,10 +88,32 @@ TEST_F(SettingsWindow, ValidateEntries)
         EXPECT_EQ(BoxTexts(), c.after) << c.name;
         if (c.focused) {
             EXPECT_TRUE(Box(c.focused)->Focused()) << c.name;
+            EXPECT_EQ(QApplication::focusWidget(), Widget(c.focused)) << c.name;
+            EXPECT_EQ(FromQString(Widget(c.focused)->selectedText()), Box(c.focused)->Text())
+                << c.name << ": the marker is selected";
         }
         EXPECT_EQ(dialogs.AskedTexts(),
                   c.passes ? std::vector<std::string>{} : std::vector<std::string>{"Data entry error please correct."})
             << c.name;
+    }
+}
+
+TEST_F(SettingsWindow, TypingReplacesTheMarkerOfTheFocusedBox)
+{
+    const std::vector<ValidateCase> cases = {
+        {"scale box", {"1600", "160", "x", "0", "8", "8"}, false, {"1600", "160", "7", "0", "8", "8"}, 6},
+        {"grid box", {"1600", "160", "0", "0", "8", "41"}, false, {"1600", "160", "0", "0", "8", "7"}, 9},
+        {"the last failing box", {"x", "160", "0", "0", "0", "8"}, false, {"ERROR", "160", "0", "0", "7", "8"}, 8},
+    };
+    for (const ValidateCase& c : cases) {
+        dialogs.Clear();
+        SetBoxes(c.boxes);
+        Box(1)->SetFocus();
+        EXPECT_FALSE(f3settings->ValidateEntries()) << c.name;
+        ASSERT_EQ(QApplication::focusWidget(), Widget(c.focused)) << c.name;
+        QTest::keyClicks(Widget(c.focused), "7");
+        EXPECT_EQ(BoxTexts(), c.after) << c.name;
+        EXPECT_EQ(FromQString(Widget(c.focused)->text()), "7") << c.name;
     }
 }
 

@@ -95,4 +95,33 @@ TEST(EditBox, AnUnboundBoxTakesTheProgramsTextUpToTheFirstLineBreak)
     EXPECT_EQ(edit.Text(), "");
 }
 
+// As the class library's edit box: the focus given by the program selects the whole text, so
+// the first character typed replaces it.
+TEST(EditBox, FocusFromTheProgramSelectsTheWholeText)
+{
+    TEdit first("1600");
+    TEdit second("160");
+    QWidget window;
+    window.resize(300, 100);
+    TEditBox firstBox(&window, first, 0, 0, 100);
+    TEditBox secondBox(&window, second, 0, 30, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    firstBox.setFocus();
+    secondBox.setCursorPosition(1);
+
+    second.SetText("ERROR");
+    second.SetFocus();
+    EXPECT_TRUE(secondBox.hasFocus());
+    EXPECT_EQ(secondBox.selectedText(), "ERROR");
+    QTest::keyClicks(&secondBox, "7");
+    EXPECT_EQ(second.Text(), "7");
+    EXPECT_EQ(FromQString(secondBox.text()), "7");
+
+    first.SetFocus();
+    EXPECT_EQ(firstBox.selectedText(), "1600");
+    EXPECT_FALSE(secondBox.hasSelectedText());
+}
+
 } // namespace
