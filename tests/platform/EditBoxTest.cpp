@@ -95,8 +95,8 @@ TEST(EditBox, AnUnboundBoxTakesTheProgramsTextUpToTheFirstLineBreak)
     EXPECT_EQ(edit.Text(), "");
 }
 
-// As the class library's edit box: the focus given by the program selects the whole text, so
-// the first character typed replaces it.
+// The focus the program gives a box selects its whole text, so the first character typed
+// replaces it.
 TEST(EditBox, FocusFromTheProgramSelectsTheWholeText)
 {
     TEdit first("1600");
