@@ -51,7 +51,7 @@ void ApplyKToColumn(TEdit& kBox, bool add)
                 continue;
             const Extended v = StrToFloat(cell);
             const Extended w = FloatChecked([&] { return add ? v + k : v * k; });
-            cell = FormatNumber(w, 12);
+            cell = FormatCellNumber(w, 12);
         }
     } catch (...) {
         sgrid.Changed();

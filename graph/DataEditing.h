@@ -25,7 +25,7 @@ void PrepareKColumn();
 
 // The K button. K is Val of the box's text; a refused text sets the box to "0", tells the
 // user and changes no cell. Otherwise every non-empty cell of the current column from the
-// current row down becomes FormatNumber(cell + K) in add mode, FormatNumber(cell * K)
+// current row down becomes FormatCellNumber(cell + K) in add mode, FormatCellNumber(cell * K)
 // otherwise. A cell that StrToFloat refuses (EConvertError) or a result beyond the Extended
 // range (EOverflow) stops the run there, the cells above it already written.
 void ApplyKToColumn(TEdit& kBox, bool add);

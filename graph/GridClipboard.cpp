@@ -119,7 +119,7 @@ void PasteText(const std::string& text)
             ++p;
         Extended value;
         if (col <= LastColumn && Val(in.Slice(begin, p), value) == 0)
-            sgrid.RowData(row)[col] = FormatNumber(value, 12);
+            sgrid.RowData(row)[col] = FormatCellNumber(value, 12);
         ++col;
 
         // Gap: each TAB followed by another TAB marks an empty field.

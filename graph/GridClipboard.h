@@ -4,7 +4,7 @@
 #include <string>
 
 // The data grid's exchange with the clipboard. The copies take the cells' texts exactly;
-// Paste reads numbers out of any text and writes them in the FormatNumber form.
+// Paste reads numbers out of any text and writes them in the FormatCellNumber form.
 
 // The current cell's text, with no line end.
 std::string CopyCellText();

@@ -16,6 +16,19 @@ std::string UpToNul(std::string text)
     return text;
 }
 
+// Other programs end their lines with LF alone; the program's texts end them with CR LF.
+std::string WithCrLfLineEnds(const std::string& text)
+{
+    std::string crLf;
+    crLf.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            crLf += '\r';
+        crLf += text[i];
+    }
+    return crLf;
+}
+
 } // namespace
 
 std::optional<std::string> ClipboardText()
@@ -23,7 +36,7 @@ std::optional<std::string> ClipboardText()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
         return std::nullopt;
-    return UpToNul(FromQString(data->text()));
+    return WithCrLfLineEnds(UpToNul(FromQString(data->text())));
 }
 
 void SetClipboardText(const std::string& text)

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
+
+#include <algorithm>
 
 QFont FormFont()
 {
@@ -48,9 +51,40 @@ void SetTextColor(QWidget* widget, TColor color)
     widget->setPalette(palette);
 }
 
+namespace {
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Every change of a line edit's text passes its validator: pasted, typed, inserted or set. The
+// box's text holds no line break, so the breaks stand in the text just put in, which ends at
+// the cursor; the part from its first break up to the cursor is dropped.
+class FirstLineOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const auto first = std::find_if(input.cbegin(), input.cend(), IsLineBreak);
+        if (first == input.cend())
+            return Acceptable;
+        const auto last = std::find_if(input.crbegin(), input.crend(), IsLineBreak).base();
+        const qsizetype from = first - input.cbegin();
+        const qsizetype to = std::max<qsizetype>(pos, last - input.cbegin());
+        input.remove(from, to - from);
+        pos = static_cast<int>(from);
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 TEditBox::TEditBox(QWidget* parent, TEdit& edit, int left, int top, int width, int height)
     : QLineEdit(parent), edit_(&edit)
 {
+    setValidator(new FirstLineOnly(this));
     setGeometry(left, top, width, height);
     setFont(ControlFont(13, true));
     setText(ToQString(edit.Text()));
@@ -75,6 +109,7 @@ void TEditBox::TextSet()
 void TEditBox::FocusRequested()
 {
     setFocus(Qt::OtherFocusReason);
+    selectAll();
 }
 
 void TEditBox::focusInEvent(QFocusEvent* event)

@@ -1,5 +1,7 @@
 #include "Edit.h"
 
+#include <algorithm>
+
 TEdit::~TEdit()
 {
     if (focused_ == this)
@@ -10,6 +12,7 @@ TEdit::~TEdit()
 
 void TEdit::SetText(std::string text)
 {
+    text.resize(std::min(text.size(), text.find_first_of("\r\n")));
     text_ = std::move(text);
     if (view_)
         view_->TextSet();

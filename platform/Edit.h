@@ -25,11 +25,13 @@ public:
     TEdit& operator=(const TEdit&) = delete;
 
     const std::string& Text() const { return text_; }
+    // A single-line box: the text up to its first line break.
     void SetText(std::string text);
     // The widget's own edits come in here without telling the widget back.
     void TextEdited(std::string text) { text_ = std::move(text); }
 
-    // One box at a time holds the focus: the last one that asked for it or received it.
+    // One box at a time holds the focus: the last one that asked for it or received it. The
+    // focus asked for by the program selects the whole text.
     void SetFocus();
     void FocusReceived() { focused_ = this; }
     bool Focused() const { return focused_ == this; }

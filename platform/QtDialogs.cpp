@@ -69,15 +69,18 @@ QRect FrameRect(const TForm& form)
     return QRect(QPoint(form.Left(), form.Top()), form.sizeHint().grownBy(FrameMargins(form)));
 }
 
-// Centres the dialog's frame over its owner's frame, within the screen's free area. The dialog's
-// own frame is taken to be like the owner's.
+// Centres the dialog's frame over its owner's frame, within the screen's free area. Until the
+// dialog's own frame is known it is taken to be like the owner's.
 void CentreOverOwner(QWidget& dialog)
 {
     const auto* owner = dynamic_cast<const TForm*>(dialog.parentWidget());
     if (!owner)
         return;
     const QRect ownerFrame = FrameRect(*owner);
-    QRect frame(QPoint(), dialog.size().grownBy(FrameMargins(*owner)));
+    QMargins margins = FrameMargins(dialog);
+    if (margins.isNull())
+        margins = FrameMargins(*owner);
+    QRect frame(QPoint(), dialog.size().grownBy(margins));
     frame.moveCenter(ownerFrame.center());
     const QScreen* screen = QGuiApplication::screenAt(ownerFrame.center());
     if (!screen)

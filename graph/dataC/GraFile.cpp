@@ -223,10 +223,10 @@ bool ReadPoints(GraLines& lines, Integer count, int set, int& rows, RowsByX& row
         if (row == 0) {
             row = ++rows;
             std::string& xCell = sgrid.RowData(row)[1];
-            xCell = FormatNumber(x, 12);
+            xCell = FormatCellNumber(x, 12);
             rowsByX.Add(xCell, row);
         }
-        sgrid.RowData(row)[set + 1] = FormatNumber(y, 12);
+        sgrid.RowData(row)[set + 1] = FormatCellNumber(y, 12);
     }
     return true;
 }

@@ -4,7 +4,22 @@
 
 #include <cmath>
 
-std::string FormatNumber(Extended value, int width)
+namespace {
+
+// FloatToStrF's fixed text with Separator in place of the locale's: the separator is the first
+// character after the sign that is not a digit.
+std::string FixedText(Extended value, char separator)
+{
+    std::string text = FloatToStrF(value, ffFixed, 12, 12);
+    if (separator != DecimalSeparator()) {
+        const std::size_t at = text.find_first_not_of("0123456789", text[0] == '-' ? 1 : 0);
+        if (at != std::string::npos)
+            text[at] = separator;
+    }
+    return text;
+}
+
+std::string FormatNumberWith(Extended value, int width, char separator)
 {
     if (value == 0)
         return "0";
@@ -18,7 +33,7 @@ std::string FormatNumber(Extended value, int width)
     if (Frac(value) == 0)
         return IntToStr(Round(value));
 
-    std::string text = FloatToStrF(value, ffFixed, 12, 12);
+    std::string text = FixedText(value, separator);
     std::size_t point = text.find('.');
     if (point == std::string::npos)
         point = text.find(',');
@@ -38,6 +53,18 @@ std::string FormatNumber(Extended value, int width)
     if (text.size() >= 2 && text[0] == '-' && text[1] == '0')
         text.erase(1, 1);
     return text;
+}
+
+} // namespace
+
+std::string FormatNumber(Extended value, int width)
+{
+    return FormatNumberWith(value, width, DecimalSeparator());
+}
+
+std::string FormatCellNumber(Extended value, int width)
+{
+    return FormatNumberWith(value, width, '.');
 }
 
 std::string FormatExpLabel(Extended value)

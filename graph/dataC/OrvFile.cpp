@@ -131,7 +131,7 @@ void ReadHeaderless(TextFileReader& file, std::string line)
                 break;
             line = file.ReadLine();
             if (line != DataEndMarker)
-                line = FormatNumber(StrToFloat(line), 12);
+                line = FormatCellNumber(StrToFloat(line), 12);
         }
         NumRows = row;
     }

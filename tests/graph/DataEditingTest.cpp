@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SeparatorScope.h"
 
 #include <map>
 #include <utility>
@@ -127,6 +128,21 @@ TEST_F(DataEditing, EachClickAppliesKOnceMore)
     ApplyKToColumn(kBox, true);
     ApplyKToColumn(kBox, false);
     EXPECT_EQ(sgrid.Cells(2, 1), "10");
+}
+
+// The next clean-up reads the results with Val, which knows only ".".
+TEST_F(DataEditing, KResultsSurviveTheCleanUpInACommaLocale)
+{
+    const SeparatorScope comma(',');
+    FillRows({{"1", "3"}, {"2", "-1"}, {"3", "10"}, {"4", "1"}});
+    SetCurrent(2, 1);
+    TEdit kBox("0.5");
+    ApplyKToColumn(kBox, false);
+    const std::vector<std::vector<std::string>> results = {{"1", "1.5"}, {"2", "-.5"}, {"3", "5"}, {"4", ".5"}};
+    EXPECT_EQ(Rows(4, 2), results);
+    CompactGrid();
+    EXPECT_EQ(Rows(4, 2), results);
+    EXPECT_EQ(NumRows, 4);
 }
 
 TEST_F(DataEditing, PrepareKColumnClearsRefusedCellsOfTheWholeGrid)

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 #include "tests/support/DocumentFixture.h"
+#include "tests/support/SeparatorScope.h"
 
 #include <filesystem>
 #include <sstream>
@@ -321,16 +322,22 @@ TEST_F(GraFile, MergesPointsByX)
     ExpectReads(cases);
 }
 
-TEST_F(GraFile, MergeWithCommaSeparatorNeverFindsAFixedText)
+// The cells are written as Val reads them, so points merge and the next clean-up keeps them
+// whatever the locale's separator.
+TEST_F(GraFile, ImportedDecimalsMergeAndSurviveTheCleanUpInACommaLocale)
 {
-    SetDecimalSeparator(',');
+    const SeparatorScope comma(',');
     SetUpPriorDocument();
     std::vector<std::string> trailer = StandardTrailer;
     trailer[2] = "1600";
-    const std::string error = Read(GraText({Block{{"0.5 1", "0.5 2", "2 3", "2 4"}}}, "", trailer));
-    SetDecimalSeparator('.');
+    const std::string error =
+        Read(GraText({Block{{"0.5 1", "0.5 2.25", "2 3", "2 -0.125"}}, Block{{"0.5 7.5", "1e-3 8"}}}, "", trailer));
     EXPECT_EQ(error, "");
-    EXPECT_EQ(Rows(4, 2), (Cells{{",5", "1"}, {",5", "2"}, {"2", "4"}, {"", ""}}));
+    const Cells imported = {{".5", "2.25", "7.5"}, {"2", "-.125", ""}, {".001", "", "8"}, {"", "", ""}};
+    EXPECT_EQ(Rows(4, 3), imported);
+    EXPECT_EQ(NumRows, 3);
+    CompactGrid();
+    EXPECT_EQ(Rows(4, 3), imported);
     EXPECT_EQ(NumRows, 3);
 }
 

@@ -3,6 +3,10 @@
 #include "platform/Clipboard.h"
 #include "platform/NumberText.h"
 #include "tests/support/GridFixture.h"
+#include "tests/support/SeparatorScope.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <map>
 #include <utility>
@@ -83,6 +87,46 @@ TEST_F(GridClipboard, PasteScanner)
         EXPECT_EQ(sgrid.Row(), c.row) << c.name;
         EXPECT_EQ(sgrid.RowCount(), 41) << c.name;
     }
+}
+
+struct ForeignPasteCase {
+    const char* name;
+    std::string placed; // on the clipboard by another program
+    CellMap written;
+};
+
+TEST_F(GridClipboard, PasteOfTextFromOtherPrograms)
+{
+    const std::vector<ForeignPasteCase> cases = {
+        {"LF lines fill a row each", "1\t2\n3\t4\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{1, 2}, "3"}, {{2, 2}, "4"}}},
+        {"CR LF lines", "1\t2\r\n3\t4\r\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{1, 2}, "3"}, {{2, 2}, "4"}}},
+        {"mixed line ends", "1\n2\r\n3\r4\n5", {{{1, 1}, "1"}, {{1, 2}, "2"}, {{1, 3}, "3"}, {{1, 4}, "4"}, {{1, 5}, "5"}}},
+        {"a column of a text editor", "0.5\n1.50\n\n2e3\n", {{{1, 1}, ".5"}, {{1, 2}, "1.5"}, {{1, 4}, "2000"}}},
+        {"a heading line with LF", "X\tY\n1\t2\n", {{{1, 2}, "1"}, {{2, 2}, "2"}}},
+        {"an empty field on a later LF line", "1\t2\n\t\t3\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{3, 2}, "3"}}},
+    };
+    for (const ForeignPasteCase& c : cases) {
+        SetUp();
+        SetCurrent(1, 1);
+        const Snapshot before = WholeGrid();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.placed));
+        Paste();
+        EXPECT_EQ(WholeGrid(), With(before, c.written)) << c.name;
+    }
+}
+
+// Pasted cells are read by the next clean-up with Val, which knows only ".".
+TEST_F(GridClipboard, PastedDecimalsSurviveTheCleanUpInACommaLocale)
+{
+    const SeparatorScope comma(',');
+    SetClipboardText("0.5\t1.25\t-0.75\r\n3.14159265358979\t2e-3\r\n");
+    SetCurrent(1, 1);
+    Paste();
+    const std::vector<std::vector<std::string>> pasted = {{".5", "1.25", "-.75", "", ""}, {"3.1415926535", ".002", "", "", ""}};
+    EXPECT_EQ(Rows(2), pasted);
+    CompactGrid();
+    EXPECT_EQ(Rows(2), pasted);
+    EXPECT_EQ(NumRows, 2);
 }
 
 struct LimitCase {

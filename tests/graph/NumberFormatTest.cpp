@@ -1,5 +1,6 @@
 #include "graph/dataC/NumberFormat.h"
 #include "platform/NumberText.h"
+#include "tests/support/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator) : saved_(DecimalSeparator()) { SetDecimalSeparator(separator); }
-    ~SeparatorScope() { SetDecimalSeparator(saved_); }
-
-private:
-    char saved_;
-};
 
 struct NumberCase {
     const char* name;
@@ -63,6 +55,39 @@ TEST(FormatNumber, CommaSeparator)
     EXPECT_EQ(FormatNumber(-0.25L, 12), "-,25");
     EXPECT_EQ(FormatNumber(3.14159265358979L, 12), "3,1415926535");
     EXPECT_EQ(FormatNumber(2E9L, 12), "2.000E+0009");
+}
+
+struct CellNumberCase {
+    const char* name;
+    char separator;
+    Extended value;
+    std::string expected;
+};
+
+// Grid cells are read back by Val, which knows only ".", whatever the locale's separator.
+TEST(FormatCellNumber, WritesThePointInEveryLocale)
+{
+    const std::vector<CellNumberCase> cases = {
+        {"half, comma locale", ',', 0.5L, ".5"},
+        {"negative quarter, comma locale", ',', -0.25L, "-.25"},
+        {"pi cut, comma locale", ',', 3.14159265358979L, "3.1415926535"},
+        {"ten digits and a half, comma locale", ',', 1234567890.5L, "1234567890.5"},
+        {"whole, comma locale", ',', 42, "42"},
+        {"almost whole, comma locale", ',', 5.000000000001L, "5"},
+        {"exponent form, comma locale", ',', 2E9L, "2.000E+0009"},
+        {"small fixed, comma locale", ',', 2.5E-9L, ".0000000025"},
+        {"zero, comma locale", ',', 0, "0"},
+        {"another separator", ';', -1.5L, "-1.5"},
+        {"half, point locale", '.', 0.5L, ".5"},
+        {"negative two thirds, point locale", '.', -2.0L / 3, "-.666666666"},
+    };
+    for (const CellNumberCase& c : cases) {
+        SeparatorScope separator(c.separator);
+        const std::string text = FormatCellNumber(c.value, 12);
+        EXPECT_EQ(text, c.expected) << c.name;
+        Extended read;
+        EXPECT_EQ(Val(text, read), 0) << c.name;
+    }
 }
 
 TEST(FormatExpLabel, Forms)

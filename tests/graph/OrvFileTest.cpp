@@ -6,6 +6,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Unprivileged.h"
+#include "tests/support/SeparatorScope.h"
 
 #include <filesystem>
 #include <functional>
@@ -369,6 +370,20 @@ TEST_F(OrvFile, ReadsTheDialects)
              SettingsBoxes.Edit4.SetText("");
          }},
     });
+}
+
+// The later headerless values are read in the locale's form and written into the cells as Val
+// reads them, so the next clean-up keeps them.
+TEST_F(OrvFile, HeaderlessDecimalsSurviveTheCleanUpInACommaLocale)
+{
+    const SeparatorScope comma(',');
+    SetUpPriorDocument();
+    EXPECT_EQ(Read(CrLf({"1", "2,5", "0,5", "-0,25", "3", "1,5E-3", DataEndMarker})), "");
+    const Cells read = {{"1", "2.5"}, {".5", "-.25"}, {"3", ".0015"}};
+    EXPECT_EQ(Rows(3, 2), read);
+    CompactGrid();
+    EXPECT_EQ(Rows(3, 2), read);
+    EXPECT_EQ(NumRows, 3);
 }
 
 TEST_F(OrvFile, ReadingGrowsTheGridTenRowsAtATime)

@@ -1,8 +1,18 @@
 #include "graph/Graph.h"
 #include "graph/Settings.h"
 #include "graph/Windows.h"
+#include "graph/dataC/GraFile.h"
+#include "graph/dataC/OrvFile.h"
 #include "tests/support/RadioLooks.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WindowsFixture.h"
+
+#include "platform/Exceptions.h"
+#include "platform/QtText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
 
 namespace {
 
@@ -15,6 +25,8 @@ protected:
         f1graph->Show();
         SwitchWindow(*f1graph, *f3settings);
         dialogs.Clear();
+        // The focus reaches the boxes' widgets once the window is active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f3settings));
     }
 
     TEdit* Box(int number) const
@@ -29,6 +41,14 @@ protected:
     {
         for (int i = 0; i < 6; ++i)
             Box(4 + i)->SetText(texts[i]);
+    }
+
+    // The widget showing a box; the window creates them in the order Edit1 to Edit9.
+    static QLineEdit* Widget(int number)
+    {
+        const QList<QLineEdit*> widgets = f3settings->Client()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(widgets.size(), 9);
+        return widgets.at(number - 1);
     }
 
     std::vector<std::string> BoxTexts() const
@@ -70,11 +90,105 @@ TEST_F(SettingsWindow, ValidateEntries)
         EXPECT_EQ(BoxTexts(), c.after) << c.name;
         if (c.focused) {
             EXPECT_TRUE(Box(c.focused)->Focused()) << c.name;
+            EXPECT_EQ(QApplication::focusWidget(), Widget(c.focused)) << c.name;
+            EXPECT_EQ(FromQString(Widget(c.focused)->selectedText()), Box(c.focused)->Text())
+                << c.name << ": the marker is selected";
         }
         EXPECT_EQ(dialogs.AskedTexts(),
                   c.passes ? std::vector<std::string>{} : std::vector<std::string>{"Data entry error please correct."})
             << c.name;
     }
+}
+
+TEST_F(SettingsWindow, TypingReplacesTheMarkerOfTheFocusedBox)
+{
+    const std::vector<ValidateCase> cases = {
+        {"scale box", {"1600", "160", "x", "0", "8", "8"}, false, {"1600", "160", "7", "0", "8", "8"}, 6},
+        {"grid box", {"1600", "160", "0", "0", "8", "41"}, false, {"1600", "160", "0", "0", "8", "7"}, 9},
+        {"the last failing box", {"x", "160", "0", "0", "0", "8"}, false, {"ERROR", "160", "0", "0", "7", "8"}, 8},
+    };
+    for (const ValidateCase& c : cases) {
+        dialogs.Clear();
+        SetBoxes(c.boxes);
+        Box(1)->SetFocus();
+        EXPECT_FALSE(f3settings->ValidateEntries()) << c.name;
+        ASSERT_EQ(QApplication::focusWidget(), Widget(c.focused)) << c.name;
+        QTest::keyClicks(Widget(c.focused), "7");
+        EXPECT_EQ(BoxTexts(), c.after) << c.name;
+        EXPECT_EQ(FromQString(Widget(c.focused)->text()), "7") << c.name;
+    }
+}
+
+struct LineBreakCase {
+    const char* name;
+    int box;
+    bool pasted; // through the clipboard and the widget, else set by the program
+    std::string text;
+    std::string kept;
+};
+
+struct DocumentFormatCase {
+    const char* name;
+    void (*save)(const std::string&);
+    void (*load)(const std::string&);
+};
+
+// One value a line: a line break in a title or a scale would add a line to the document.
+TEST_F(SettingsWindow, LineBreaksInTheBoxesLeaveTheDocumentsWhole)
+{
+    const std::vector<LineBreakCase> cases = {
+        {"main title pasted with LF", 1, true, "Run 7\nsecond line", "Run 7"},
+        {"Y title pasted with CR LF", 2, true, "Volts\r\n", "Volts"},
+        {"X title pasted with CR", 3, true, "Time\rseconds", "Time"},
+        {"main title set with CR LF", 1, false, "Set\r\nby the program", "Set"},
+        {"Ymax pasted with CR LF", 4, true, "2.5\r\n", "2.5"},
+        {"Xmax pasted with LF", 5, true, "10\n20", "10"},
+        {"Ymin set with LF", 6, false, "-1\n", "-1"},
+        {"Xmin set with CR", 7, false, "1\r2", "1"},
+    };
+    const std::vector<DocumentFormatCase> formats = {
+        {"ORV", SaveOrvFile, LoadOrvFile},
+        {"GRA", SaveGraFile, LoadGraFile},
+    };
+    const std::vector<std::string> baseline = {"Main", "Y", "X", "1600", "160", "0", "0"};
+    const TempDir dir;
+    const std::string path = dir.File("doc");
+    const auto document = [] {
+        return MainTitle + "|" + YAxisTitle + "|" + XAxisTitle + "|" + SettingsBoxes.Edit4.Text() + "|" +
+               SettingsBoxes.Edit5.Text() + "|" + SettingsBoxes.Edit6.Text() + "|" + SettingsBoxes.Edit7.Text();
+    };
+    for (const DocumentFormatCase& format : formats)
+        for (const LineBreakCase& c : cases) {
+            const std::string name = std::string(format.name) + ", " + c.name;
+            dialogs.Clear();
+            for (int i = 1; i <= 7; ++i)
+                Box(i)->SetText(baseline[i - 1]);
+            if (c.pasted) {
+                Widget(c.box)->selectAll();
+                QGuiApplication::clipboard()->setText(ToQString(c.text));
+                Widget(c.box)->paste();
+            } else {
+                Box(c.box)->SetText(c.text);
+            }
+            EXPECT_EQ(Box(c.box)->Text(), c.kept) << name;
+            SwitchWindow(*f3settings, *f1graph);
+            EXPECT_TRUE(dialogs.AskedTexts().empty()) << name;
+            format.save(path);
+            const std::string saved = document();
+
+            MainTitle = YAxisTitle = XAxisTitle = "";
+            for (int i = 4; i <= 7; ++i)
+                Box(i)->SetText("");
+            std::string error;
+            try {
+                format.load(path);
+            } catch (const Exception& e) {
+                error = e.Message();
+            }
+            EXPECT_EQ(error, "") << name;
+            EXPECT_EQ(document(), saved) << name;
+            SwitchWindow(*f1graph, *f3settings);
+        }
 }
 
 TEST_F(SettingsWindow, HideStoresTitlesAndScales)

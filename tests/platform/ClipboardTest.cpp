@@ -34,6 +34,41 @@ TEST(Clipboard, TextRoundTrips)
     }
 }
 
+struct LineEndCase {
+    const char* name;
+    std::string placed; // by another program
+    std::string read;
+};
+
+// Other programs end their lines with LF alone; the text reads with CR LF line ends.
+TEST(Clipboard, AnLFWithoutItsCRReadsAsCRLF)
+{
+    const std::vector<LineEndCase> cases = {
+        {"LF lines", "1\t2\n3\t4\n", "1\t2\r\n3\t4\r\n"},
+        {"CR LF lines unchanged", "1\t2\r\n3\t4\r\n", "1\t2\r\n3\t4\r\n"},
+        {"mixed", "1\r\n2\n3\r4\n", "1\r\n2\r\n3\r4\r\n"},
+        {"empty lines", "\n\n5\n", "\r\n\r\n5\r\n"},
+        {"LF first", "\n7", "\r\n7"},
+        {"CR CR LF keeps its one LF", "8\r\r\n9", "8\r\r\n9"},
+        {"LF CR", "1\n\r2", "1\r\n\r2"},
+        {"no line end", "1 2 3", "1 2 3"},
+        {"up to a NUL", "1\n2"s + '\0' + "\n3", "1\r\n2"},
+    };
+    for (const LineEndCase& c : cases) {
+        SystemClipboard().setText(QString::fromLatin1(c.placed));
+        EXPECT_EQ(ClipboardText().value_or("(none)"), c.read) << c.name;
+    }
+}
+
+TEST(Clipboard, WritingKeepsTheLineEndsAsGiven)
+{
+    const std::vector<std::string> texts = {"1\r\n2\r\n", "1\n2", "1\r2\n\r"};
+    for (const std::string& text : texts) {
+        SetClipboardText(text);
+        EXPECT_EQ(SystemClipboard().text().toLatin1().toStdString(), text);
+    }
+}
+
 TEST(Clipboard, EightBitTextsAreLatin1ForOtherPrograms)
 {
     SetClipboardText("caf\xE9");

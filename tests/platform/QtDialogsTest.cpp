@@ -97,17 +97,18 @@ TEST_F(DialogPlacement, DialogsOpenCentredOverTheProgramsWindow)
     for (const Case& c : cases) {
         c.arrange(main, other);
         TForm& owner = c.mainOwns ? main : other;
-        // Before its first show a form's frame is not known yet: it is taken as its menu bar
-        // and client area at its position.
-        const QRect ownerFrame =
-            owner.Visible() ? owner.frameGeometry() : QRect(QPoint(owner.Left(), owner.Top()), owner.sizeHint());
-        for (const DialogKind& kind : DialogKinds()) {
-            const std::string name = std::string(c.name) + ", " + kind.name;
-            const Opened opened = OpenAndClose([&] { kind.open(dialogs); });
-            EXPECT_EQ(opened.owner, &owner) << name;
-            EXPECT_LE((opened.frame.center() - ownerFrame.center()).manhattanLength(), 1)
-                << name << ": dialog " << opened.frame.x() << "," << opened.frame.y() << " "
-                << opened.frame.width() << "x" << opened.frame.height();
+        std::vector<Opened> opened;
+        for (const DialogKind& kind : DialogKinds())
+            opened.push_back(OpenAndClose([&] { kind.open(dialogs); }));
+        // Where the owner stands, or stands once shown.
+        owner.Show();
+        const QRect ownerFrame = owner.frameGeometry();
+        for (std::size_t i = 0; i < opened.size(); ++i) {
+            const std::string name = std::string(c.name) + ", " + DialogKinds()[i].name;
+            const QRect& frame = opened[i].frame;
+            EXPECT_EQ(opened[i].owner, &owner) << name;
+            EXPECT_LE((frame.center() - ownerFrame.center()).manhattanLength(), 1)
+                << name << ": dialog " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         }
     }
 }
