@@ -3,6 +3,7 @@
 #include "dataC/FileName.h"
 #include "graC.h"
 
+#include "platform/FilePaths.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -39,6 +40,8 @@ void ReadSettingsKey(const std::vector<std::string>& arguments)
             for (const std::string& argument : arguments)
                 path += argument + " ";
             path.pop_back();
+            // Relative to the folder the program was started in, which a later dialog may change.
+            path = ExpandFileName(path);
             DocPathName = path;
             DocFileName = ExtractFileName(path);
         }

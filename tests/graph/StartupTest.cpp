@@ -5,6 +5,7 @@
 
 #include "platform/Registry.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -52,6 +53,7 @@ class Startup : public WindowsFixture {};
 
 TEST_F(Startup, ReadsTheKeyAndTheCommandLine)
 {
+    const std::string here = std::filesystem::current_path().string();
     const std::vector<StartCase> cases = {
         {"first start", false, {}, {}, 3, 150, "", "NoName.orv", false},
         {"installed document", true,
@@ -66,6 +68,9 @@ TEST_F(Startup, ReadsTheKeyAndTheCommandLine)
         {"two arguments joined with one blank", false, {}, {"C:\\My", "Files\\a.orv"},
          3, 150, "C:\\My Files\\a.orv", "a.orv", true},
         {"unix path", false, {}, {"/home/u/graphs/b.gra"}, 3, 150, "/home/u/graphs/b.gra", "b.gra", true},
+        {"relative path made full against the current folder", false, {}, {"graphs/my", "run.orv"}, 3, 150,
+         here + "/graphs/my run.orv", "my run.orv", true},
+        {"relative path in the current folder", false, {}, {"./b.orv"}, 3, 150, here + "/b.orv", "b.orv", true},
         {"myTop without myLeft", true, {Dword(10), std::nullopt, String("C:\\a.orv"), String("a.orv")},
          {"C:\\b.orv"}, 3, 150, "", "NoName.orv", false},
         {"PathName stored as an integer", true, {Dword(10), Dword(20), Dword(5), String("a.orv")}, {},
