@@ -2,6 +2,7 @@
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 #include "tests/support/GridFixture.h"
+#include "tests/support/SeparatorScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,17 +10,6 @@
 #include <sstream>
 
 namespace {
-
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator) : saved_(DecimalSeparator()) { SetDecimalSeparator(separator); }
-    ~SeparatorScope() { SetDecimalSeparator(saved_); }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-
-private:
-    char saved_;
-};
 
 struct ScaleTextCase {
     Extended value;

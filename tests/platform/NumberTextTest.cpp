@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "tests/support/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Restores the program-wide separator after a test that changes it.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator) : saved_(DecimalSeparator()) { SetDecimalSeparator(separator); }
-    ~SeparatorScope() { SetDecimalSeparator(saved_); }
-
-private:
-    char saved_;
-};
 
 struct ReadCase {
     const char* name;
