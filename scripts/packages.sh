@@ -21,7 +21,8 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra)
-# The desktop tests run a real X display with a window manager and drive it with xdotool.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb openbox xdotool)
+# GMP for the exact reference fits; the desktop tests run a real X display with a window
+# manager and drive it with xdotool.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb openbox xdotool)
 # The fuzz targets (fuzz/run): clang with its libFuzzer and sanitizer run-times.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

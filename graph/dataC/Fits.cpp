@@ -43,6 +43,35 @@ struct CellPair {
     Extended y;
 };
 
+// Counts the distinct values it is given, up to the order + 1 of the highest polynomial.
+class DistinctCount {
+public:
+    void Add(Extended value)
+    {
+        if (count_ == HighestPolynomialKind + 1)
+            return;
+        for (int i = 0; i < count_; ++i)
+            if (seen_[i] == value)
+                return;
+        seen_[count_++] = value;
+    }
+    int Count() const { return count_; }
+
+private:
+    std::array<Extended, HighestPolynomialKind + 1> seen_{};
+    int count_ = 0;
+};
+
+// What the sums were formed on: u less Shift, the mean of the set's u. DistinctU counts the
+// distinct values of u - Shift up to 6. A system of order k is singular exactly when that
+// count is k or less, and the rounding of the shifted sums would turn its D of 0 into a tiny
+// one with coefficients of no meaning.
+struct TCentring {
+    Extended Shift = 0;
+    int DistinctU = 0;
+};
+TCentring Centring;
+
 // S(0) ... S(10) of the normal equations: Sn, then Su1 ... Su10.
 std::array<Extended, 11> MomentSums()
 {
@@ -57,25 +86,32 @@ std::array<Extended, 6> RightSides()
     return {s.Sv, s.Suv, s.Su2v, s.Su3v, s.Su4v, s.Su5v};
 }
 
-// The sums over the points, with all ten powers of u for every kind, so a large u overflows
-// even for a straight line. Each power is formed as p(m) = p(m-1)·u and each sum grows row by
-// row in order; the sums are gathered in groups small enough for the floating-point registers.
+// The sums over the points, on u less the mean of u, with all ten powers of u for every kind,
+// so a u far from the others overflows even for a straight line. Each power is formed as
+// p(m) = p(m-1)·u and each sum grows row by row in order; the sums are gathered in groups
+// small enough for the floating-point registers.
 void AccumulateSums(std::vector<CellPair>& points, int kind)
 {
     const bool logU = kind == PowerKind || kind == LogKind;
     const bool logV = kind == PowerKind || kind == ExpKind;
+    const Extended n = static_cast<Extended>(points.size());
     // From here on each pair holds (u, v).
-    if (logU || logV) {
-        for (CellPair& point : points) {
-            if (logU)
-                point.x = std::log(point.x);
-            if (logV)
-                point.y = std::log(point.y);
-        }
+    Extended sumU = 0;
+    for (CellPair& point : points) {
+        if (logU)
+            point.x = std::log(point.x);
+        if (logV)
+            point.y = std::log(point.y);
+        sumU += point.x;
     }
+    const Extended shift = sumU / n;
+    DistinctCount distinct;
     Extended su1 = 0, su2 = 0, su3 = 0, su4 = 0, su5 = 0;
-    for (const CellPair& point : points) {
-        const Extended u = point.x;
+    for (CellPair& point : points) {
+        // Exact wherever u lies within a factor 2 of the shift.
+        const Extended u = point.x - shift;
+        point.x = u;
+        distinct.Add(u);
         const Extended p2 = u * u;
         const Extended p3 = p2 * u;
         const Extended p4 = p3 * u;
@@ -118,8 +154,15 @@ void AccumulateSums(std::vector<CellPair>& points, int kind)
         su4v += v * p4;
         su5v += v * (p4 * u);
     }
-    const Extended n = static_cast<Extended>(points.size());
+    Centring = {shift, distinct.Count()};
     FitSums = {su1, su2, su3, su4, su5, su6, su7, su8, su9, su10, sv, svv, suv, su2v, su3v, su4v, su5v, n, 0};
+}
+
+// D of the system of the given order: 0 without order + 1 distinct u, else determinant().
+template <class F>
+Extended SystemDeterminant(int order, F&& determinant)
+{
+    return Centring.DistinctU > order ? Checked(determinant()) : 0;
 }
 
 // A singular system: the fit fails and the coefficients stay 0.
@@ -132,12 +175,12 @@ bool Singular()
     return true;
 }
 
-// R² of the fit of the given order from the coefficients already in FitCoef[set].
-void StoreDetermination(int set, int order)
+// R² of the fit of the given order from its coefficients in powers of u - Shift, the ones
+// that belong to the sums; R² does not depend on the shift.
+void StoreDetermination(int set, int order, const std::array<Extended, 6>& c)
 {
     const TFitSums& s = FitSums;
     const std::array<Extended, 6> b = RightSides();
-    const FitCoefficients& c = FitCoef[set];
     const Extended q = (s.Sv * s.Sv) / s.Sn;
     const Extended t = Checked(s.Svv - q);
     Extended determination = 1;
@@ -152,6 +195,21 @@ void StoreDetermination(int set, int order)
     FitCoef[set][DeterminationSlot] = determination;
 }
 
+// Stores the fit whose coefficients c are in powers of u - Shift: the coefficients in powers
+// of u (Taylor shift by repeated synthetic division, where c(j) is final after pass j and is
+// stored at once), then R².
+void StoreFit(int set, int order, const std::array<Extended, 6>& c)
+{
+    const Extended shift = Centring.Shift;
+    std::array<Extended, 6> expanded = c;
+    for (int pass = 0; pass <= order; ++pass) {
+        for (int j = order - 1; j >= pass; --j)
+            expanded[j] = expanded[j] - shift * expanded[j + 1];
+        FitCoef[set][pass] = Checked(expanded[pass]);
+    }
+    StoreDetermination(set, order, c);
+}
+
 // Orders 2 to 5: Cramer's rule on the Hankel system of S(0) ... S(2·Order).
 template <int Order, auto HankelDet, auto Det>
 void FitPolynomial(int set)
@@ -162,17 +220,18 @@ void FitPolynomial(int set)
     const std::array<Extended, 6> b = RightSides();
     std::array<Extended, 2 * Order + 1> h{};
     std::copy_n(s.begin(), h.size(), h.begin());
-    FitSums.Dsys = Checked(std::apply(HankelDet, h));
+    FitSums.Dsys = SystemDeterminant(Order, [&] { return std::apply(HankelDet, h); });
     if (Singular())
         return;
+    std::array<Extended, 6> c{};
     for (int j = 0; j <= Order; ++j) {
         std::array<Extended, size * size> matrix{};
         for (int row = 0; row < size; ++row)
             for (int col = 0; col < size; ++col)
                 matrix[row * size + col] = col == j ? b[row] : s[row + col];
-        FitCoef[set][j] = Checked(std::apply(Det, matrix) / FitSums.Dsys);
+        c[j] = Checked(std::apply(Det, matrix) / FitSums.Dsys);
     }
-    StoreDetermination(set, Order);
+    StoreFit(set, Order, c);
 }
 
 } // namespace
@@ -245,15 +304,14 @@ void FitLinear(int Set)
 {
     ClearFloatErrors();
     TFitSums& s = FitSums;
-    s.Dsys = Checked(s.Sn * s.Su2 - s.Su1 * s.Su1);
+    s.Dsys = SystemDeterminant(1, [&] { return s.Sn * s.Su2 - s.Su1 * s.Su1; });
     if (Singular())
         return;
-    const Extended intercept = Checked((s.Sv * s.Su2 - s.Su1 * s.Suv) / s.Dsys);
-    FitCoef[Set][0] = intercept;
-    FitCoef[Set][1] = Checked((s.Sn * s.Suv - s.Su1 * s.Sv) / s.Dsys);
-    StoreDetermination(Set, 1);
+    const Extended c0 = Checked((s.Sv * s.Su2 - s.Su1 * s.Suv) / s.Dsys);
+    const Extended c1 = Checked((s.Sn * s.Suv - s.Su1 * s.Sv) / s.Dsys);
+    StoreFit(Set, 1, {c0, c1});
     if (FitType == PowerKind || FitType == ExpKind)
-        FitCoef[Set][0] = Checked(std::exp(intercept));
+        FitCoef[Set][0] = Checked(std::exp(FitCoef[Set][0]));
 }
 
 void FitPoly2(int Set)

@@ -7,11 +7,14 @@
 //
 // Every kind is a polynomial fit of v on u: the straight line and the polynomials of (x, y),
 // the power curve of (ln x, ln y), the exponential of (x, ln y), the log curve of (ln x, y).
-// The normal equations are solved by Cramer's rule with determinants expanded by cofactors,
-// without centring, scaling or pivoting, all in Extended.
+// The normal equations are formed on u measured from the mean of the set's u, which keeps
+// their digits for X far from zero, and solved by Cramer's rule with determinants expanded by
+// cofactors, without scaling or pivoting, all in Extended; the coefficients are then expanded
+// back to powers of u.
 
-// The sums of the normal equations. S(0) is Sn and S(m) is Su<m>; the right-hand sides are
-// Sv, Suv, Su2v ... Su5v. Dsys is the determinant of the system solved last.
+// The sums of the normal equations, over u less the mean of the set's u. S(0) is Sn and S(m)
+// is Su<m>; the right-hand sides are Sv, Suv, Su2v ... Su5v. Dsys is the determinant of the
+// system solved last, which the shift of u leaves unchanged.
 struct TFitSums {
     Extended Su1, Su2, Su3, Su4, Su5, Su6, Su7, Su8, Su9, Su10;
     Extended Sv;
@@ -24,7 +27,8 @@ struct TFitSums {
 
 extern TFitSums FitSums;
 
-// Too few points for the kind, or singular normal equations.
+// Too few points for the kind, or singular normal equations: fewer distinct u than the order
+// plus one, or a determinant of exactly 0.
 extern bool FitTooFewPoints;
 // A point outside the kind's domain; or EvalFit of the power or log curve at X <= 0.
 extern bool FitDomainError;

@@ -181,6 +181,18 @@ TEST_F(Fits, ComputeFit)
         {"5th order, one X six times: D = 0", gtPoly5Fit,
          {{"2", "1"}, {"2", "2"}, {"2", "1"}, {"2", "5"}, {"2", "3"}, {"2", "4"}}, TooFew, 1, Zero, 0, 0},
         {"log, ln 1 only: D = 0", gtLogFit, {{"1", "1"}, {"1", "2"}}, TooFew, 1, Zero, 0, 0},
+        {"linear, one X of no exact mean: D = 0", gtLinearFit,
+         {{"2005.1", "1"}, {"2005.1", "2"}, {"2005.1", "4"}}, TooFew, 1, Zero, 0, 0},
+        {"2nd order, two distinct X of no exact sums: D = 0", gtPoly2Fit,
+         {{"0.1", "1"}, {"0.1", "2"}, {"0.3", "3"}}, TooFew, 1, Zero, 0, 0},
+        {"3rd order, three distinct years: D = 0", gtPoly3Fit,
+         {{"2000", "1"}, {"2000", "2"}, {"2001", "3"}, {"2001", "5"}, {"2002", "4"}, {"2002", "8"}}, TooFew,
+         1, Zero, 0, 0},
+        {"power, one X of no exact mean of ln X: D = 0", gtPowerFit,
+         {{"6", "1"}, {"6", "2"}, {"6", "4"}}, TooFew, 1, Zero, 0, 0},
+        {"5th order, five distinct X of no exact sums: D = 0", gtPoly5Fit,
+         {{"0.1", "1"}, {"0.2", "2"}, {"0.3", "1"}, {"0.4", "5"}, {"0.5", "3"}, {"0.5", "4"}}, TooFew, 1,
+         Zero, 0, 0},
 
         {"all Y equal: R2 = 1 and a beep", gtLinearFit, {{"1", "5"}, {"2", "5"}, {"3", "5"}}, Fitted, 1,
          {5, 0, 0, 0, 0, 0, 1}, 0, 6},
@@ -212,17 +224,18 @@ TEST_F(Fits, ComputeFit)
     }
 }
 
+// The sums are over u less the mean of u: X 0, 1, 5 gives u -2, -1, 3.
 TEST_F(Fits, SumsInTheirOrder)
 {
-    SetPoints(1, {{"1", "2"}, {"2", "4"}, {"3", "6"}});
+    SetPoints(1, {{"0", "1"}, {"1", "4"}, {"5", "6"}});
     GraphType[1] = gtLinearFit;
     ComputeFit(1);
     const TFitSums& s = FitSums;
     const std::array<Extended, 19> fields = {s.Su1, s.Su2, s.Su3,  s.Su4, s.Su5,  s.Su6,  s.Su7,
                                              s.Su8, s.Su9, s.Su10, s.Sv,  s.Svv,  s.Suv,  s.Su2v,
                                              s.Su3v, s.Su4v, s.Su5v, s.Sn, s.Dsys};
-    const std::array<Extended, 19> expected = {6,    14,  36,  98,  276, 794, 2316, 6818, 20196, 60074,
-                                               12,   56,  28,  72,  196, 552, 1588, 3,    6};
+    const std::array<Extended, 19> expected = {0,  14, 18,  98,  210, 794, 2058, 6818, 19170, 60074,
+                                               11, 53, 12,  62,  150, 506, 1422, 3,    42};
     EXPECT_EQ(fields, expected);
 }
 
