@@ -62,12 +62,14 @@ private:
     int count_ = 0;
 };
 
-// What the sums were formed on: u less Shift, the mean of the set's u. DistinctU counts the
-// distinct values of u - Shift up to 6. A system of order k is singular exactly when that
-// count is k or less, and the rounding of the shifted sums would turn its D of 0 into a tiny
-// one with coefficients of no meaning.
+// What the sums were formed on: u less Shift, the mean of the set's u, and v less VShift, the
+// first point's v (so a set of equal v has v - VShift exactly 0 and T exactly 0). DistinctU
+// counts the distinct values of u - Shift up to 6. A system of order k is singular exactly
+// when that count is k or less, and the rounding of the shifted sums would turn its D of 0
+// into a tiny one with coefficients of no meaning.
 struct TCentring {
     Extended Shift = 0;
+    Extended VShift = 0;
     int DistinctU = 0;
 };
 TCentring Centring;
@@ -86,7 +88,8 @@ std::array<Extended, 6> RightSides()
     return {s.Sv, s.Suv, s.Su2v, s.Su3v, s.Su4v, s.Su5v};
 }
 
-// The sums over the points, on u less the mean of u, with all ten powers of u for every kind,
+// The sums over the points, on u less the mean of u and v less the first v, with all ten
+// powers of u for every kind,
 // so a u far from the others overflows even for a straight line. Each power is formed as
 // p(m) = p(m-1)·u and each sum grows row by row in order; the sums are gathered in groups
 // small enough for the floating-point registers.
@@ -105,12 +108,14 @@ void AccumulateSums(std::vector<CellPair>& points, int kind)
         sumU += point.x;
     }
     const Extended shift = sumU / n;
+    const Extended vShift = points.front().y;
     DistinctCount distinct;
     Extended su1 = 0, su2 = 0, su3 = 0, su4 = 0, su5 = 0;
     for (CellPair& point : points) {
         // Exact wherever u lies within a factor 2 of the shift.
         const Extended u = point.x - shift;
         point.x = u;
+        point.y = point.y - vShift;
         distinct.Add(u);
         const Extended p2 = u * u;
         const Extended p3 = p2 * u;
@@ -154,7 +159,7 @@ void AccumulateSums(std::vector<CellPair>& points, int kind)
         su4v += v * p4;
         su5v += v * (p4 * u);
     }
-    Centring = {shift, distinct.Count()};
+    Centring = {shift, vShift, distinct.Count()};
     FitSums = {su1, su2, su3, su4, su5, su6, su7, su8, su9, su10, sv, svv, suv, su2v, su3v, su4v, su5v, n, 0};
 }
 
@@ -195,13 +200,14 @@ void StoreDetermination(int set, int order, const std::array<Extended, 6>& c)
     FitCoef[set][DeterminationSlot] = determination;
 }
 
-// Stores the fit whose coefficients c are in powers of u - Shift: the coefficients in powers
-// of u (Taylor shift by repeated synthetic division, where c(j) is final after pass j and is
-// stored at once), then R².
+// Stores the fit whose coefficients c are those of v - VShift in powers of u - Shift: the
+// coefficients of v in powers of u (Taylor shift by repeated synthetic division, where c(j) is
+// final after pass j and is stored at once), then R².
 void StoreFit(int set, int order, const std::array<Extended, 6>& c)
 {
     const Extended shift = Centring.Shift;
     std::array<Extended, 6> expanded = c;
+    expanded[0] = Checked(expanded[0] + Centring.VShift);
     for (int pass = 0; pass <= order; ++pass) {
         for (int j = order - 1; j >= pass; --j)
             expanded[j] = expanded[j] - shift * expanded[j + 1];

@@ -7,12 +7,13 @@
 //
 // Every kind is a polynomial fit of v on u: the straight line and the polynomials of (x, y),
 // the power curve of (ln x, ln y), the exponential of (x, ln y), the log curve of (ln x, y).
-// The normal equations are formed on u measured from the mean of the set's u, which keeps
-// their digits for X far from zero, and solved by Cramer's rule with determinants expanded by
+// The normal equations are formed on u measured from the mean of the set's u and v measured
+// from the first point's v, which keeps their digits for X and Y far from zero, and solved by Cramer's rule with determinants expanded by
 // cofactors, without scaling or pivoting, all in Extended; the coefficients are then expanded
-// back to powers of u.
+// back to v in powers of u.
 
-// The sums of the normal equations, over u less the mean of the set's u. S(0) is Sn and S(m)
+// The sums of the normal equations, over u less the mean of the set's u and v less the first
+// point's v. S(0) is Sn and S(m)
 // is Su<m>; the right-hand sides are Sv, Suv, Su2v ... Su5v. Dsys is the determinant of the
 // system solved last, which the shift of u leaves unchanged.
 struct TFitSums {

@@ -141,9 +141,8 @@ protected:
 // What the data determine in Extended. A curve whose values are small beside the terms of its
 // coefficients in X (a polynomial of small coefficients in X - centre) determines all of them;
 // a curve of the size of those terms (small coefficients in X) only itself: the data carry the
-// values to about 19 digits, and the coefficients of the low powers of X lie below that. Nor
-// does such a curve determine R², whose sums of Y keep only the digits that Y's spread has beside
-// its mean.
+// values to about 19 digits, and the coefficients of the low powers of X lie below that. Both
+// determine R² = 1.
 enum Determined { Coefficients, Curve };
 
 // y = Σ b(j)·(x - centre)^j at Count X from FirstX on, Step apart.
@@ -198,6 +197,7 @@ TEST_F(FitsFarFromZero, ExactPolynomials)
         if (c.determined == Coefficients) {
             ExpectCoefficients(ExactLeastSquares(xs, ys, order), order, 1E-12, 1E-12, c.name);
         } else {
+            EXPECT_LE(RelativeError(FitCoef[1][6], 1), 1E-12) << c.name << " R2";
             for (int i = 0; i < c.count; ++i)
                 EXPECT_LE(RelativeError(EvalFit(1, StrToFloat(xTexts[i])), ys[i]), 1E-12)
                     << c.name << " at " << xTexts[i];
@@ -235,9 +235,7 @@ TEST_F(FitsFarFromZero, ReadingsAgainstTheExactFit)
             Fit(xTexts, readings, order);
             ASSERT_FALSE(FitTooFewPoints) << name;
             EXPECT_TRUE(dialogs.Beeps().empty()) << name;
-            // R² comes from sums of readings whose mean is large beside their spread, and keeps a
-            // digit less than the coefficients.
-            ExpectCoefficients(ExactLeastSquares(xs, ys, order), order, 1E-12, 1E-11, name);
+            ExpectCoefficients(ExactLeastSquares(xs, ys, order), order, 1E-12, 1E-12, name);
         }
     }
 }

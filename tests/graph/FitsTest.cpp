@@ -224,7 +224,8 @@ TEST_F(Fits, ComputeFit)
     }
 }
 
-// The sums are over u less the mean of u: X 0, 1, 5 gives u -2, -1, 3.
+// The sums are over u less the mean of u and v less the first v: X 0, 1, 5 gives u -2, -1, 3,
+// and Y 1, 4, 6 gives v 0, 3, 5.
 TEST_F(Fits, SumsInTheirOrder)
 {
     SetPoints(1, {{"0", "1"}, {"1", "4"}, {"5", "6"}});
@@ -235,7 +236,7 @@ TEST_F(Fits, SumsInTheirOrder)
                                              s.Su8, s.Su9, s.Su10, s.Sv,  s.Svv,  s.Suv,  s.Su2v,
                                              s.Su3v, s.Su4v, s.Su5v, s.Sn, s.Dsys};
     const std::array<Extended, 19> expected = {0,  14, 18,  98,  210, 794, 2058, 6818, 19170, 60074,
-                                               11, 53, 12,  62,  150, 506, 1422, 3,    42};
+                                               8,  34, 12,  48,  132, 408, 1212, 3,    42};
     EXPECT_EQ(fields, expected);
 }
 
