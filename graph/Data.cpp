@@ -9,7 +9,6 @@
 #include "dataC/Grid.h"
 #include "graC.h"
 
-#include <QHeaderView>
 #include <QMenu>
 
 Tf2data::Tf2data() : TSecondaryWindow("Data", clYellow)
@@ -66,7 +65,6 @@ void Tf2data::FormCreate()
     sgrid->move(0, 0);
     InitDataGrid();
     sgrid->Refresh();
-    sgrid->verticalHeader()->setFixedWidth(::sgrid.ColWidths(0));
 }
 
 void Tf2data::ShowKPanel(TColor mode, const std::string& caption)

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -129,7 +130,7 @@ TStringGridView::TStringGridView(QWidget* parent, TStringGrid& grid)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
-    verticalHeader()->setFixedWidth(grid_.ColWidths(0));
+    verticalHeader()->setFixedWidth(RowNumberWidth());
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette cells = palette();
     cells.setColor(QPalette::Base, Qt::white);
@@ -191,7 +192,7 @@ void TStringGridView::Refresh()
             editor->setText(ToQString(grid_.Cells(cell.column() + 1, cell.row() + 1)));
     } else {
         model_->Reload();
-        verticalHeader()->setFixedWidth(grid_.ColWidths(0));
+        verticalHeader()->setFixedWidth(RowNumberWidth());
         corner_->setText(ToQString(grid_.Cells(0, 0)));
         setCurrentIndex(model_->index(grid_.Row() - 1, grid_.Col() - 1));
     }
@@ -256,4 +257,14 @@ void TStringGridView::EndEditing()
         return;
     if (QWidget* editor = indexWidget(currentIndex()))
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+int TStringGridView::RowNumberWidth() const
+{
+    const int width = grid_.ColWidths(0);
+    const QHeaderView* header = verticalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // Measured as the header measures its sections; the number starts after the left margin.
+    const int text = QFontMetrics(header->font()).size(0, ToQString(grid_.Cells(0, grid_.RowCount() - 1))).width();
+    return margin + text <= width ? width : margin + text + margin;
 }

@@ -35,6 +35,8 @@ protected:
 
 private:
     void KeyReleased(int qtKey);
+    // The fixed column's width, wider than the grid's own where the last row's number needs it.
+    int RowNumberWidth() const;
 
     TStringGrid& grid_;
     GridModel* model_;

@@ -5,6 +5,7 @@
 #include "tests/support/WindowsFixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -113,6 +114,39 @@ TEST_F(DataWindow, AddRowsGrowsTheView)
     EXPECT_EQ(sgrid.RowCount(), 51);
     EXPECT_EQ(f2data->sgrid->model()->rowCount(), 50);
     EXPECT_EQ(f2data->sgrid->model()->headerData(49, Qt::Vertical).toString(), "50");
+}
+
+} // namespace
+
+namespace {
+
+class RowNumbers : public DataWindow {};
+
+TEST_F(RowNumbers, TheFixedColumnWidensOnlyWhenTheLastNumberNeedsIt)
+{
+    struct Case {
+        const char* name;
+        int rows; // data rows
+        bool widens;
+    };
+    const Case cases[] = {
+        {"the 40 rows of a new grid", 40, false},
+        {"four digits", 9999, false},
+        {"five digits", 10000, true},
+        {"a million rows", 1000000, true},
+    };
+    for (const Case& c : cases) {
+        AddGridRows(c.rows + 1 - sgrid.RowCount());
+        QApplication::processEvents();
+        const QHeaderView& header = *f2data->sgrid->verticalHeader();
+        if (c.widens) {
+            // As wide as the header's own measure of its numbers with their margins.
+            EXPECT_GE(header.width(), header.sizeHint().width()) << c.name;
+            EXPECT_GT(header.width(), 30) << c.name;
+        } else {
+            EXPECT_EQ(header.width(), 30) << c.name;
+        }
+    }
 }
 
 } // namespace
