@@ -12,25 +12,10 @@
 
 namespace {
 
-// Rows of X from 0.01 up with a positive cubic Y and a small ripple, as typed numbers would be.
-void FillRows(int rows)
-{
-    FreshGrid(rows);
-    for (int r = 1; r <= rows; ++r) {
-        const Extended x = r * 0.01L;
-        const Extended ripple = (r % 7) * 0.125L;
-        auto& row = sgrid.RowData(r);
-        row[1] = FloatToStr(x);
-        row[2] = FloatToStr(5 + 2 * x - 0.001L * x * x + 0.00001L * x * x * x + ripple);
-    }
-    sgrid.Changed();
-    NumRows = rows;
-}
-
 void BM_ComputeFit(benchmark::State& state, int graphType)
 {
     SilentDialogs dialogs;
-    FillRows(static_cast<int>(state.range(0)));
+    FillCubicRows(static_cast<int>(state.range(0)));
     GraphType[1] = graphType;
     for (auto _ : state) {
         ComputeFit(1);

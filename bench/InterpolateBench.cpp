@@ -12,27 +12,12 @@
 
 namespace {
 
-// Rows of X from 0.01 up with a positive cubic Y and a small ripple, as typed numbers would be.
-void FillRows(int rows)
-{
-    FreshGrid(rows);
-    for (int r = 1; r <= rows; ++r) {
-        const Extended x = r * 0.01L;
-        const Extended ripple = (r % 7) * 0.125L;
-        auto& row = sgrid.RowData(r);
-        row[1] = FloatToStr(x);
-        row[2] = FloatToStr(5 + 2 * x - 0.001L * x * x + 0.00001L * x * x * x + ripple);
-    }
-    sgrid.Changed();
-    NumRows = rows;
-}
-
 // The X sits in the last pair, so the straight-line search walks every row.
 void BM_UpdateEstimatesPoly5(benchmark::State& state)
 {
     SilentDialogs dialogs;
     const int rows = static_cast<int>(state.range(0));
-    FillRows(rows);
+    FillCubicRows(rows);
     GraphType[1] = gtPoly5Fit;
     Xmax = 100;
     InterpolateBoxes.Edit1.SetText(FloatToStr((rows - 0.5L) * 0.01L));

@@ -58,10 +58,6 @@ void ShowCoefficients(TInterpolateResults& results);
 // it arises and leaves the boxes not yet written as they were.
 void UpdateEstimates(TInterpolateResults& results);
 
-// Stands for no point in the straight-line search; a value above NoPointLimit is no point.
-constexpr Extended NoPointSentinel = 1E3000L;
-constexpr Extended NoPointLimit = 1E2999L;
-
 // The estimate between the first two consecutive, different points of set N that enclose
 // InterpolateX (ends included, in the direction of the X scale), into Edit2; "Range?" when no
 // pair does. Two points with the same X enclose only that X and give the later point's Y.

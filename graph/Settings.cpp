@@ -32,11 +32,6 @@ bool HasGraphTypeRadio(int code)
     return (code >= 5 && code <= 8) || (code >= 17 && code <= 24);
 }
 
-bool ValAccepts(const std::string& text, Extended& value)
-{
-    return Val(text, value) == 0;
-}
-
 } // namespace
 
 Tf3settings::Tf3settings() : TSecondaryWindow("Settings", clMoneyGreen)

@@ -390,6 +390,17 @@ int Val(const std::string& text, Extended& value)
     return 0;
 }
 
+bool ValAccepts(const std::string& text, Extended& value)
+{
+    return Val(text, value) == 0;
+}
+
+bool ValAccepts(const std::string& text)
+{
+    Extended value;
+    return ValAccepts(text, value);
+}
+
 bool TryStrToFloat(const std::string& text, Extended& value)
 {
     const std::size_t length = text.size();

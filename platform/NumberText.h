@@ -16,6 +16,9 @@ void ReadDecimalSeparatorFromLocale();
 // the text is accepted (and Value is set), else the 1-based position of the first character
 // that does not fit, or the length plus one when the text ends too early or overflows.
 int Val(const std::string& text, Extended& value);
+// True when Val reads the whole text as a number.
+bool ValAccepts(const std::string& text, Extended& value);
+bool ValAccepts(const std::string& text);
 
 // Raise EConvertError on a refused text.
 Extended StrToFloat(const std::string& text);

@@ -4,6 +4,9 @@
 
 // A fresh document whose grid has room for Rows data rows, grown as Add Rows grows it.
 void FreshGrid(int rows);
+// A fresh document whose rows 1 to Rows hold X from 0.01 up with a positive cubic Y1 and a small
+// ripple, as typed numbers would be.
+void FillCubicRows(int rows);
 
 // Answers every question at once and counts the messages; beeps go nowhere.
 class SilentDialogs : public TDialogService {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr Extended SentinelThreshold = 1E2999L;
-
 // How the inner labels of an axis are written: in exponent form, or fixed with as many
 // decimals as the longer scale text has after its first ".".
 struct LabelFormat {
@@ -305,7 +303,7 @@ void DrawDataSet(int k, XColumn& xs)
                     DrawPointMark(current.px, current.py);
             }
         }
-        if (previous.x > SentinelThreshold || current.x > SentinelThreshold)
+        if (previous.x > NoPointLimit || current.x > NoPointLimit)
             previous = current;
         if ((current.x != previous.x || current.y != previous.y) && joined && current.inside && previous.inside)
             DrawThickLine(current.px, current.py, previous.px, previous.py);

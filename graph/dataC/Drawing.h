@@ -4,8 +4,6 @@
 
 // Segments of a fitted curve; the last one ends beyond Xmax and so is never visible.
 constexpr int FitCurveSegments = 96;
-// The running point of a data set before its first point; anything above 1E2999 counts as it.
-constexpr Extended NoPointSentinel = 1E3000L;
 
 // Draws the document's graph into GraphBitmap, 500 x 536 pixels: titles, grid, axis labels,
 // frame, then the data sets with their marks, joins and fitted curves. The scale and grid

@@ -19,13 +19,6 @@ namespace {
 
 constexpr Extended PointLimit = 1E490L;
 
-struct GridChangeNotice {
-    GridChangeNotice() = default;
-    GridChangeNotice(const GridChangeNotice&) = delete;
-    GridChangeNotice& operator=(const GridChangeNotice&) = delete;
-    ~GridChangeNotice() { sgrid.Changed(); }
-};
-
 // Lines are read only while the file lasts; the end of the file ends the import quietly.
 class GraLines {
 public:

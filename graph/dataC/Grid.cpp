@@ -14,12 +14,6 @@ const char* const HeaderTexts[TStringGrid::ColCount] = {
     "ID", "         X", "     Y1-Blue", "     Y2-Red", "    Y3-Green", "    Y4-Black",
 };
 
-bool ValAccepts(const std::string& text)
-{
-    Extended value;
-    return Val(text, value) == 0;
-}
-
 } // namespace
 
 void InitDataGrid()

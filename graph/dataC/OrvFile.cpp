@@ -13,14 +13,6 @@
 
 namespace {
 
-// The grid's views hear of the new cells once, however the reading ends.
-struct GridChangeNotice {
-    GridChangeNotice() = default;
-    GridChangeNotice(const GridChangeNotice&) = delete;
-    GridChangeNotice& operator=(const GridChangeNotice&) = delete;
-    ~GridChangeNotice() { sgrid.Changed(); }
-};
-
 // The box shows the line before it is converted, so a refused text stays visible.
 void ReadScaleLine(TextFileReader& file, TEdit& box, Extended& value)
 {
