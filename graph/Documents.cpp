@@ -120,9 +120,11 @@ void SaveDocument()
     const std::optional<std::string> path = Dialogs().ExecuteSave(options);
     if (!path || TypeExtension(*path) != ".ORV")
         return;
+    // Named only once written: exit stores DocPathName, and the next start would open a file
+    // that a failed save never wrote.
+    SaveOrvFile(*path);
     DocFileName = ExtractFileName(*path);
     DocPathName = *path;
-    SaveOrvFile(*path);
     SetDocumentCaptions();
 }
 
@@ -141,9 +143,9 @@ void SaveImageAs()
     if (type == ".BMP") {
         f1graph->SavePicture(*path);
     } else if (type == ".GRA") {
+        SaveGraFile(*path);
         DocFileName = ExtractFileName(*path);
         DocPathName = *path;
-        SaveGraFile(*path);
     }
 }
 

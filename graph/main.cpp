@@ -1,12 +1,14 @@
 #include "Program.h"
 
 #include "platform/NumberText.h"
+#include "platform/ProcessSetup.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    SetUpProcess();
     QApplication application(argc, argv);
     QApplication::setStyle("Fusion");
     ReadDecimalSeparatorFromLocale();

@@ -121,8 +121,10 @@ TextFileWriter::TextFileWriter(const std::string& path) : impl_(std::make_unique
     // Where the folder refuses the new file beside the target, an existing writable target
     // is written over in place.
     impl_->file.setDirectWriteFallback(true);
+    // Unbuffered: a write that the file refuses fails in Flush, where it is seen. A buffered
+    // rest would be written by commit(), which renames the file even when that write fails.
     errno = 0;
-    if (!impl_->file.open(QIODevice::WriteOnly))
+    if (!impl_->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EInOutError(WriteErrorCode(errno ? errno : EACCES));
 }
 

@@ -7,6 +7,11 @@
 #include "graph/Windows.h"
 #include "graph/dataC/Grid.h"
 #include "graph/dataC/OrvFile.h"
+#include "graph/dataC/FileName.h"
+#include "graph/dataC/GraFile.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/support/WindowsFixture.h"
 
 #include "platform/Application.h"
@@ -15,6 +20,8 @@
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -293,6 +300,102 @@ TEST_F(Documents, ErrorWhileSavingAtExitKeepsTheProgram)
     Choose(*f1graph, "&File", "E&xit");
     EXPECT_FALSE(Application().Terminated());
     EXPECT_EQ(dialogs.Asked().back().kind, "error box");
+}
+
+// A save kept from its target: the error box tells why, the old bytes stay, and the document
+// keeps its names and captions, so that exit does not store a file that was never written.
+// Run runs the save under the failure and returns what the save returns.
+struct SaveFailure {
+    const char* name;
+    std::string message; // the error box's text; empty: the save goes through
+    enum Target { OldFile, ReadOnlyFile, Folder } target;
+    std::function<std::string(const std::string& folder, const std::function<std::string()>& save)> run;
+};
+
+struct SaveCommand {
+    const char* item;
+    const char* extension;
+    const char* dialogTitle;
+    void (*writer)(const std::string& path);
+    bool setsCaptions;
+};
+
+std::string InProcess(const std::string&, const std::function<std::string()>& save)
+{
+    return save();
+}
+
+std::string OnAFullDisk(const std::string&, const std::function<std::string()>& save)
+{
+    FileSizeLimit limit(16);
+    return save();
+}
+
+std::string AsTheProgramUnderUlimit(const std::string&, const std::function<std::string()>& save)
+{
+    return RunWithFileSizeLimit(16, save);
+}
+
+TEST_F(Documents, AFailedSaveKeepsTheDocumentsNames)
+{
+    const std::vector<SaveFailure> failures = {
+        {"written", "", SaveFailure::OldFile, InProcess},
+        {"disk full", "Disk full.", SaveFailure::OldFile, OnAFullDisk},
+        {"read-only file", "File access denied.", SaveFailure::ReadOnlyFile, RunUnprivileged},
+        {"a folder in the way", "File access denied.", SaveFailure::Folder, InProcess},
+        {"file-size limit of the program's process", "Disk full.", SaveFailure::OldFile, AsTheProgramUnderUlimit},
+    };
+    const std::vector<SaveCommand> commands = {
+        {"&Save", ".orv", "Save ORV File", SaveOrvFile, true},
+        {"Save &As", ".gra", "Save Image As BMP or File As GRA", SaveGraFile, false},
+    };
+    const std::string old = "old bytes\r\n";
+    for (const SaveCommand& command : commands) {
+        for (const SaveFailure& failure : failures) {
+            const std::string name = std::string(command.item) + ", " + failure.name;
+            TempDir folder;
+            const std::string target = folder.File(std::string("target") + command.extension);
+            const std::string kept = failure.target == SaveFailure::Folder ? target + "/inside" : target;
+            if (failure.target == SaveFailure::Folder)
+                std::filesystem::create_directory(target);
+            WriteWholeFile(kept, old);
+            if (failure.target == SaveFailure::ReadOnlyFile)
+                chmod(target.c_str(), 0444);
+            const std::string prior = folder.File("prior.orv");
+            DocFileName = "prior.orv";
+            DocPathName = prior;
+            SetDocumentCaptions();
+            dialogs.Clear();
+            dialogs.AnswerFile(target);
+
+            const bool written = failure.message.empty();
+            const std::string expected =
+                std::string("save: ") + command.dialogTitle + "\n" +
+                (written ? "" : "error box: Lumistrel|" + failure.message + "\n") +
+                (written ? ExtractFileName(target) + "\n" + target : "prior.orv\n" + prior) + "\n" +
+                (written && command.setsCaptions ? "Data - " + ExtractFileName(target) : "Data - prior.orv");
+            std::string outcome;
+            {
+                FolderMode reachable(folder.Path(), 0777);
+                outcome = failure.run(folder.Path(), [&] {
+                    Choose(*f1graph, "&File", command.item);
+                    std::string text;
+                    for (const auto& question : dialogs.Asked())
+                        text += question.kind + ": " + question.text + "\n";
+                    return text + DocFileName + "\n" + DocPathName + "\n" + f2data->Caption();
+                });
+            }
+            EXPECT_EQ(outcome, expected) << name;
+            if (written) {
+                const std::string reference = folder.File(std::string("reference") + command.extension);
+                command.writer(reference);
+                EXPECT_EQ(ReadWholeFile(target), ReadWholeFile(reference)) << name;
+            } else {
+                EXPECT_EQ(ReadWholeFile(kept), old) << name;
+            }
+        }
+    }
+    dialogs.Clear();
 }
 
 class StartupDocument : public WindowsFixture {};

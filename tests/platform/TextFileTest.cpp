@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
@@ -163,16 +164,13 @@ std::string NumberedLines(int count)
     return text;
 }
 
-std::string SaveLines(const std::string& path, const PermissionCase& c)
+std::string SaveLines(const std::string& path, int lines, bool commit = true)
 {
-    std::optional<FileSizeLimit> limit;
-    if (c.sizeLimit)
-        limit.emplace(c.sizeLimit);
     try {
         TextFileWriter writer(path);
-        for (int i = 1; i <= c.lines; ++i)
+        for (int i = 1; i <= lines; ++i)
             writer.WriteLine("line " + std::to_string(i));
-        if (!c.commit)
+        if (!commit)
             return "not committed";
         writer.Commit();
         return "saved";
@@ -226,11 +224,42 @@ TEST(TextFileWriter, SavingUnderTheUsersPermissions)
         std::string outcome;
         {
             FolderMode mode(dir.Path(), c.folderMode);
-            outcome = RunUnprivileged(dir.Path(), [&] { return SaveLines(path, c); });
+            outcome = RunUnprivileged(dir.Path(), [&] {
+                std::optional<FileSizeLimit> limit;
+                if (c.sizeLimit)
+                    limit.emplace(c.sizeLimit);
+                return SaveLines(path, c.lines, c.commit);
+            });
         }
         EXPECT_EQ(outcome, c.outcome) << c.name;
         EXPECT_EQ(ReadWholeFile(path), c.content) << c.name;
         EXPECT_STREQ(WhichFile(before, FileIdentity(path)), c.file) << c.name;
+    }
+}
+
+struct SizeLimitCase {
+    const char* name;
+    int lines;
+    rlim_t limit;
+};
+
+// ulimit -f under the program's own set-up: the write that passes the limit fails as on a full
+// disk instead of ending the process by SIGXFSZ.
+TEST(TextFileWriter, PastTheFileSizeLimitTheSaveFailsAsDiskFull)
+{
+    const std::string old = "old text\r\n";
+    const std::vector<SizeLimitCase> cases = {
+        {"passed by the last write, at Commit", 3, 16},
+        {"passed by a write before Commit", 100000, 4096},
+        {"no byte allowed", 3, 0},
+    };
+    for (const SizeLimitCase& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("doc.orv");
+        WriteWholeFile(path, old);
+        const std::string outcome = RunWithFileSizeLimit(c.limit, [&] { return SaveLines(path, c.lines); });
+        EXPECT_EQ(outcome, "Disk full") << c.name;
+        EXPECT_EQ(ReadWholeFile(path), old) << c.name;
     }
 }
 

@@ -6,10 +6,9 @@
 
 // Runs Work without the power to pass over file permissions and returns the text it returns.
 // As root it runs in a child process that takes the ids of nobody (65534), otherwise here.
-// In the child, Work keeps to file routines and plain data: no events, no windows, and its
-// test assertions do not reach the parent, so it tells its outcome in the text. An exception
-// that escapes Work, a child that cannot drop its ids or reach Folder, and a child that
-// crashes are told in the text as well.
+// In the child, Work keeps to the rules of RunInChildProcess. An exception that escapes Work,
+// a child that cannot drop its ids or reach Folder, and a child that crashes are told in the
+// text as well.
 std::string RunUnprivileged(const std::string& folder, const std::function<std::string()>& work);
 
 // A folder's permission bits for the scope's lifetime.
