@@ -3,7 +3,6 @@
 #include "AutoScale.h"
 #include "DataEditing.h"
 #include "Documents.h"
-#include "Graph.h"
 #include "GridClipboard.h"
 #include "Windows.h"
 #include "dataC/Grid.h"
@@ -33,11 +32,7 @@ Tf2data::Tf2data() : TSecondaryWindow("Data", clYellow)
     QMenu* file = AddMenu("&File");
     AddItem(file, "&New", NewGraph);
     AddItem(file, "&Open", OpenDocument);
-    AddItem(file, "&Save", [] {
-        CompactGrid();
-        SortGridByX();
-        SaveDocument();
-    });
+    AddItem(file, "&Save", CleanAndSaveDocument);
     AddItem(file, "E&xit", ExitProgram);
     QMenu* edit = AddMenu("&Edit");
     AddItem(edit, "Add &Rows", AddRows);

@@ -1,20 +1,19 @@
 #include "Documents.h"
 
-#include "Data.h"
-#include "Graph.h"
-#include "Interpolate.h"
-#include "Settings.h"
-#include "Windows.h"
 #include "dataC/FileName.h"
 #include "dataC/GraFile.h"
 #include "dataC/Grid.h"
 #include "dataC/OrvFile.h"
 #include "graC.h"
 
-#include "platform/Dialogs.h"
-
 #include <algorithm>
 #include <cctype>
+
+namespace {
+
+std::function<void()> DocumentCaptionsHook;
+
+} // namespace
 
 std::string TypeExtension(const std::string& path)
 {
@@ -33,27 +32,47 @@ std::string DefaultDialogName()
     return dot == std::string::npos ? std::string() : DocFileName.substr(0, dot);
 }
 
+TFileDialogOptions DocumentDialogOptions(const std::string& title, const std::string& filter,
+                                         const std::string& defaultExt, bool overwritePrompt)
+{
+    TFileDialogOptions options;
+    options.Title = title;
+    options.Filter = filter;
+    options.DefaultExt = defaultExt;
+    options.FileName = DefaultDialogName();
+    options.OverwritePrompt = overwritePrompt;
+    return options;
+}
+
+void SetDocumentName(const std::string& path)
+{
+    DocFileName = ExtractFileName(path);
+    DocPathName = path;
+}
+
+void ShowDocumentCaptions()
+{
+    if (DocumentCaptionsHook)
+        DocumentCaptionsHook();
+}
+
+void SetDocumentCaptionsHook(std::function<void()> hook)
+{
+    DocumentCaptionsHook = std::move(hook);
+}
+
 bool AskSaveFirst()
 {
     switch (Dialogs().MessageDlg("Do you first want to save current graph?", mtWarning, mbYesNoCancel)) {
     case mrYes:
         // Rows typed below the counted ones reach the file, as with the Save items.
-        CompactGrid();
-        SortGridByX();
-        SaveDocument();
+        CleanAndSaveDocument();
         return true;
     case mrNo:
         return true;
     default:
         return false;
     }
-}
-
-void SetDocumentCaptions()
-{
-    f2data->SetCaption("Data - " + DocFileName);
-    f3settings->SetCaption("Settings - " + DocFileName);
-    f4interpolate->SetCaption("Interpolate - " + DocFileName);
 }
 
 void NewGraph()
@@ -76,11 +95,9 @@ void NewGraph()
     MainTitle = DefaultMainTitle;
     YAxisTitle = DefaultYAxisTitle;
     XAxisTitle = DefaultXAxisTitle;
-    f2data->SetCaption("Data - " + DocFileName);
-    f3settings->SetCaption("Settings - " + DocFileName);
-    f3settings->ShowScaleValues();
-    f3settings->ShowTitles();
-    f4interpolate->SetCaption("Interpolate - " + DocFileName);
+    ShowDocumentCaptions();
+    ShowScaleValues();
+    ShowTitles();
     GraphType.Fill(gtLine);
 }
 
@@ -88,65 +105,40 @@ void OpenDocument()
 {
     if (!AskSaveFirst())
         return;
-    TFileDialogOptions options;
-    options.Title = "Open ORV or GRA File";
-    options.Filter = "ORV Files|*.orv|GRA Files|*.gra";
-    options.DefaultExt = "*.orv|*.gra";
-    options.FileName = DefaultDialogName();
-    const std::optional<std::string> path = Dialogs().ExecuteOpen(options);
+    const std::optional<std::string> path = Dialogs().ExecuteOpen(
+        DocumentDialogOptions("Open ORV or GRA File", "ORV Files|*.orv|GRA Files|*.gra", "*.orv|*.gra", false));
     if (!path)
         return;
     const std::string type = TypeExtension(*path);
     if (type != ".ORV" && type != ".GRA")
         return;
-    DocFileName = ExtractFileName(*path);
-    DocPathName = *path;
+    SetDocumentName(*path);
     if (type == ".ORV")
         LoadOrvFile(*path);
     else
         LoadGraFile(*path);
-    SetDocumentCaptions();
-    f3settings->ShowTitles();
+    ShowDocumentCaptions();
+    ShowTitles();
 }
 
 void SaveDocument()
 {
-    TFileDialogOptions options;
-    options.Title = "Save ORV File";
-    options.Filter = "ORV Files|*.orv";
-    options.DefaultExt = "*.orv";
-    options.FileName = DefaultDialogName();
-    options.OverwritePrompt = true;
-    const std::optional<std::string> path = Dialogs().ExecuteSave(options);
+    const std::optional<std::string> path =
+        Dialogs().ExecuteSave(DocumentDialogOptions("Save ORV File", "ORV Files|*.orv", "*.orv", true));
     if (!path || TypeExtension(*path) != ".ORV")
         return;
     // Named only once written: exit stores DocPathName, and the next start would open a file
     // that a failed save never wrote.
     SaveOrvFile(*path);
-    DocFileName = ExtractFileName(*path);
-    DocPathName = *path;
-    SetDocumentCaptions();
+    SetDocumentName(*path);
+    ShowDocumentCaptions();
 }
 
-void SaveImageAs()
+void CleanAndSaveDocument()
 {
-    TFileDialogOptions options;
-    options.Title = "Save Image As BMP or File As GRA";
-    options.Filter = "Bitmap Images|*.bmp|GRA Files Orvik Graphics v2.02|*.gra";
-    options.DefaultExt = "*.bmp|*.gra";
-    options.FileName = DefaultDialogName();
-    options.OverwritePrompt = true;
-    const std::optional<std::string> path = Dialogs().ExecuteSave(options);
-    if (!path)
-        return;
-    const std::string type = TypeExtension(*path);
-    if (type == ".BMP") {
-        f1graph->SavePicture(*path);
-    } else if (type == ".GRA") {
-        SaveGraFile(*path);
-        DocFileName = ExtractFileName(*path);
-        DocPathName = *path;
-    }
+    CompactGrid();
+    SortGridByX();
+    SaveDocument();
 }
 
 void OpenStartupDocument()
@@ -159,5 +151,5 @@ void OpenStartupDocument()
         LoadOrvFile(DocPathName);
     else if (type == ".GRA")
         LoadGraFile(DocPathName);
-    SetDocumentCaptions();
+    ShowDocumentCaptions();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+
+#include <functional>
 #include <string>
 
 // The document commands that the graph, data and settings windows share.
@@ -9,16 +12,23 @@
 std::string TypeExtension(const std::string& path);
 // DocFileName up to its first "."; empty when it has none.
 std::string DefaultDialogName();
+// A file dialog of the document commands, proposing DefaultDialogName.
+TFileDialogOptions DocumentDialogOptions(const std::string& title, const std::string& filter,
+                                         const std::string& defaultExt, bool overwritePrompt);
+
+// DocPathName := Path and DocFileName := its file-name part.
+void SetDocumentName(const std::string& path);
+// Tells the windows that show DocFileName in their captions; they set the hook.
+void ShowDocumentCaptions();
+void SetDocumentCaptionsHook(std::function<void()> hook);
 
 // Asks "Do you first want to save current graph?" and saves on Yes. True: the caller may go on.
 bool AskSaveFirst();
 void NewGraph();
 void OpenDocument();
 void SaveDocument();
-// Saves the graph window's picture as a bitmap, or exports a GRA file.
-void SaveImageAs();
+// The Save items of the data and settings windows: the grid cleaned and sorted, then saved.
+void CleanAndSaveDocument();
 
-// The captions of the data, settings and interpolate windows from DocFileName.
-void SetDocumentCaptions();
 // The start-up document, once, at the graph window's first show.
 void OpenStartupDocument();

@@ -5,19 +5,21 @@
 #include "SettingsKey.h"
 #include "Windows.h"
 #include "dataC/Drawing.h"
+#include "dataC/GraFile.h"
 #include "dataC/Grid.h"
 #include "graC.h"
 
 #include "platform/Application.h"
 #include "platform/BitmapFile.h"
 #include "platform/Canvas.h"
+#include "platform/Dialogs.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 
-Tf1graph::Tf1graph(const std::vector<std::string>& arguments) : TForm("Orvik Lumistrel v4.0", clWhite)
+Tf1graph::Tf1graph(const std::vector<std::string>& arguments) : TProgramWindow("Orvik Lumistrel v4.0", clWhite)
 {
     Image1 = new QLabel(Client());
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
@@ -33,7 +35,7 @@ Tf1graph::Tf1graph(const std::vector<std::string>& arguments) : TForm("Orvik Lum
         Redraw();
     });
     AddItem(file, "&Save", SaveDocument);
-    AddItem(file, "Save &As", SaveImageAs);
+    AddItem(file, "Save &As", [this] { SaveImageAs(); });
     AddItem(file, "Print &Graph", PrintGraphCommand);
     AddItem(file, "E&xit", [this] { Close(); });
     AddBarCommand("&Auto", [this] {
@@ -82,6 +84,23 @@ void Tf1graph::SavePicture(const std::string& path) const
 {
     if (!picture_.isNull())
         SaveBitmapFile(picture_, path);
+}
+
+void Tf1graph::SaveImageAs()
+{
+    const std::optional<std::string> path = Dialogs().ExecuteSave(DocumentDialogOptions(
+        "Save Image As BMP or File As GRA", "Bitmap Images|*.bmp|GRA Files Orvik Graphics v2.02|*.gra",
+        "*.bmp|*.gra", true));
+    if (!path)
+        return;
+    const std::string type = TypeExtension(*path);
+    if (type == ".BMP") {
+        SavePicture(*path);
+    } else if (type == ".GRA") {
+        // Named only once written, as a saved document.
+        SaveGraFile(*path);
+        SetDocumentName(*path);
+    }
 }
 
 void Tf1graph::FormShow()

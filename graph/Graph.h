@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Forms.h"
+#include "Windows.h"
 
 #include <QImage>
 
@@ -10,7 +10,7 @@
 class QLabel;
 
 // The graph window, the main window: the graph picture and the document commands.
-class Tf1graph : public TForm {
+class Tf1graph : public TProgramWindow {
 public:
     explicit Tf1graph(const std::vector<std::string>& arguments);
     ~Tf1graph() override;
@@ -21,6 +21,8 @@ public:
     void Redraw();
     // Image1's picture as a bitmap file; nothing when there is no picture yet.
     void SavePicture(const std::string& path) const;
+    // Save As: the picture as a bitmap, or the document exported as a GRA file.
+    void SaveImageAs();
 
 protected:
     void FormShow() override;

@@ -236,3 +236,13 @@ void Tf4interpolate::CopyYEstimates1Click()
 {
     CopyYEstimates(Results);
 }
+
+void Tf4interpolate::BeforeEntry()
+{
+    SyncRadiosOnShow = false;
+}
+
+void Tf4interpolate::AfterEntry()
+{
+    SelectDataSetRadio();
+}

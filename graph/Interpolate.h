@@ -23,6 +23,10 @@ public:
     void UpdateEstimates();
     void InterpolateStraightLine();
 
+    // Entering by a switch selects the data-set radio after the show.
+    void BeforeEntry() override;
+    void AfterEntry() override;
+
     // The result boxes Edit2 to Edit10 and the fit name; the X box is InterpolateBoxes.Edit1.
     TInterpolateResults Results;
 

@@ -95,11 +95,7 @@ Tf3settings::Tf3settings() : TSecondaryWindow("Settings", clMoneyGreen)
         SelectDataSetRadio();
         SelectGraphTypeRadio();
     });
-    AddItem(file, "&Save", [] {
-        CompactGrid();
-        SortGridByX();
-        SaveDocument();
-    });
+    AddItem(file, "&Save", CleanAndSaveDocument);
     AddItem(file, "E&xit", ExitProgram);
     AddBarCommand("&Auto", AutoScaleCommand);
     AddWindowMenu(*this, WindowIndex::Settings);
@@ -167,36 +163,38 @@ void Tf3settings::ReadGraphTypeRadio()
 
 void Tf3settings::ShowScaleValues()
 {
-    SettingsBoxes.Edit4.SetText(FloatToStr(Ymax));
-    SettingsBoxes.Edit5.SetText(FloatToStr(Xmax));
-    SettingsBoxes.Edit6.SetText(FloatToStr(Ymin));
-    SettingsBoxes.Edit7.SetText(FloatToStr(Xmin));
-    SettingsBoxes.Edit8.SetText(IntToStr(YGridCount));
-    SettingsBoxes.Edit9.SetText(IntToStr(XGridCount));
+    ::ShowScaleValues();
 }
 
 void Tf3settings::StoreScaleValues()
 {
-    Ymax = StrToFloat(SettingsBoxes.Edit4.Text());
-    Xmax = StrToFloat(SettingsBoxes.Edit5.Text());
-    Ymin = StrToFloat(SettingsBoxes.Edit6.Text());
-    Xmin = StrToFloat(SettingsBoxes.Edit7.Text());
-    YGridCount = StrToInt(SettingsBoxes.Edit8.Text());
-    XGridCount = StrToInt(SettingsBoxes.Edit9.Text());
+    ::StoreScaleValues();
 }
 
 void Tf3settings::ShowTitles()
 {
-    Edit1.SetText(MainTitle);
-    Edit2.SetText(YAxisTitle);
-    Edit3.SetText(XAxisTitle);
+    ::ShowTitles();
 }
 
 void Tf3settings::StoreTitles()
 {
-    MainTitle = Edit1.Text();
-    YAxisTitle = Edit2.Text();
-    XAxisTitle = Edit3.Text();
+    ::StoreTitles();
+}
+
+bool Tf3settings::MayLeave()
+{
+    return ValidateEntries();
+}
+
+void Tf3settings::BeforeEntry()
+{
+    SyncRadiosOnShow = false;
+}
+
+void Tf3settings::AfterEntry()
+{
+    SelectDataSetRadio();
+    SelectGraphTypeRadio();
 }
 
 void Tf3settings::FormShow()

@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Edit.h"
 #include "Windows.h"
+#include "graC.h"
 
 #include "platform/Forms.h"
 
@@ -25,12 +26,18 @@ public:
     void ShowTitles();
     void StoreTitles();
 
-    // The title boxes; the number boxes are the document's (SettingsBoxes).
-    TEdit Edit1{"Main Title"};
-    TEdit Edit2{"Y - Axis Title"};
-    TEdit Edit3{"X - Axis Title"};
+    // The boxes it places are the document's (SettingsBoxes).
+    TEdit& Edit1 = SettingsBoxes.Edit1;
+    TEdit& Edit2 = SettingsBoxes.Edit2;
+    TEdit& Edit3 = SettingsBoxes.Edit3;
     // RadioButton1..4 stand for the data sets, 5..8 and 17..24 for the graph type codes.
     std::map<int, TRadioButton*> RadioButtons;
+
+    // Leaving by the Window menu asks ValidateEntries; entering selects the radios after the
+    // show.
+    bool MayLeave() override;
+    void BeforeEntry() override;
+    void AfterEntry() override;
 
 protected:
     void FormShow() override;

@@ -1,16 +1,28 @@
 #include "Windows.h"
 
-#include "Data.h"
 #include "Documents.h"
-#include "Graph.h"
-#include "Help.h"
-#include "Interpolate.h"
-#include "Settings.h"
 #include "graC.h"
 
 #include "platform/Forms.h"
 
+#include <array>
 #include <utility>
+
+namespace {
+
+std::array<TProgramWindow*, 5> Registered{};
+
+} // namespace
+
+void RegisterWindow(WindowIndex index, TProgramWindow* window)
+{
+    Registered[static_cast<std::size_t>(index)] = window;
+}
+
+TProgramWindow* WindowAt(WindowIndex index)
+{
+    return Registered[static_cast<std::size_t>(index)];
+}
 
 void StoreWindowPosition(const TForm& form)
 {
@@ -24,45 +36,29 @@ void TakeWindowPosition(TForm& form)
     form.SetLeft(WindowLeft);
 }
 
-void SwitchWindow(TForm& from, TForm& to)
+void SwitchWindow(TProgramWindow& from, TProgramWindow& to)
 {
-    if (&from == f3settings && !f3settings->ValidateEntries())
+    if (!from.MayLeave())
         return;
     from.Hide();
-    const bool selectsRadios = &to == f3settings || &to == f4interpolate;
-    if (selectsRadios)
-        SyncRadiosOnShow = false;
+    to.BeforeEntry();
     to.Show();
-    if (&to == f3settings) {
-        f3settings->SelectDataSetRadio();
-        f3settings->SelectGraphTypeRadio();
-    } else if (&to == f4interpolate) {
-        f4interpolate->SelectDataSetRadio();
-    }
+    to.AfterEntry();
+}
+
+void SetDocumentCaptions()
+{
+    WindowAt(WindowIndex::Data)->SetCaption("Data - " + DocFileName);
+    WindowAt(WindowIndex::Settings)->SetCaption("Settings - " + DocFileName);
+    WindowAt(WindowIndex::Interpolate)->SetCaption("Interpolate - " + DocFileName);
 }
 
 void ExitProgram()
 {
-    f1graph->Close();
+    WindowAt(WindowIndex::Graph)->Close();
 }
 
-namespace {
-
-TForm* WindowAt(WindowIndex index)
-{
-    switch (index) {
-    case WindowIndex::Graph: return f1graph;
-    case WindowIndex::Data: return f2data;
-    case WindowIndex::Settings: return f3settings;
-    case WindowIndex::Interpolate: return f4interpolate;
-    case WindowIndex::Help: return f5help;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void AddWindowMenu(TForm& form, WindowIndex own)
+void AddWindowMenu(TProgramWindow& form, WindowIndex own)
 {
     QMenu* menu = form.AddMenu("&Window");
     const std::pair<WindowIndex, const char*> targets[] = {

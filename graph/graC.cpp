@@ -1,6 +1,7 @@
 #include "graC.h"
 
 #include "platform/Canvas.h"
+#include "platform/NumberText.h"
 
 Integer CurrentDataSet;
 IndexedArray<Integer, 1, 4> GraphType;
@@ -50,6 +51,9 @@ void ResetDocumentState()
     FitType = 0;
     FitCoef.Fill(FitCoefficients{});
     Xmax = Xmin = Ymax = Ymin = 0;
+    SettingsBoxes.Edit1.SetText("Main Title");
+    SettingsBoxes.Edit2.SetText("Y - Axis Title");
+    SettingsBoxes.Edit3.SetText("X - Axis Title");
     SettingsBoxes.Edit4.SetText("1600");
     SettingsBoxes.Edit5.SetText("160");
     SettingsBoxes.Edit6.SetText("0");
@@ -91,4 +95,38 @@ Integer OldCodeToGraphType(Integer code)
     case 8: return gtPowerFit;
     default: return gtLine;
     }
+}
+
+void ShowScaleValues()
+{
+    SettingsBoxes.Edit4.SetText(FloatToStr(Ymax));
+    SettingsBoxes.Edit5.SetText(FloatToStr(Xmax));
+    SettingsBoxes.Edit6.SetText(FloatToStr(Ymin));
+    SettingsBoxes.Edit7.SetText(FloatToStr(Xmin));
+    SettingsBoxes.Edit8.SetText(IntToStr(YGridCount));
+    SettingsBoxes.Edit9.SetText(IntToStr(XGridCount));
+}
+
+void StoreScaleValues()
+{
+    Ymax = StrToFloat(SettingsBoxes.Edit4.Text());
+    Xmax = StrToFloat(SettingsBoxes.Edit5.Text());
+    Ymin = StrToFloat(SettingsBoxes.Edit6.Text());
+    Xmin = StrToFloat(SettingsBoxes.Edit7.Text());
+    YGridCount = StrToInt(SettingsBoxes.Edit8.Text());
+    XGridCount = StrToInt(SettingsBoxes.Edit9.Text());
+}
+
+void ShowTitles()
+{
+    SettingsBoxes.Edit1.SetText(MainTitle);
+    SettingsBoxes.Edit2.SetText(YAxisTitle);
+    SettingsBoxes.Edit3.SetText(XAxisTitle);
+}
+
+void StoreTitles()
+{
+    MainTitle = SettingsBoxes.Edit1.Text();
+    YAxisTitle = SettingsBoxes.Edit2.Text();
+    XAxisTitle = SettingsBoxes.Edit3.Text();
 }

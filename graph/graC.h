@@ -87,9 +87,13 @@ extern bool SyncRadiosOnShow;
 extern bool SaveQueryAnswered;
 extern bool OpenDocAtStart;
 
-// The edit boxes whose text is document state. The settings window places the six scale and
-// grid boxes, the interpolate window the X box; their design texts are the values at start.
+// The edit boxes whose text is document state. The settings window places the three title
+// boxes and the six scale and grid boxes, the interpolate window the X box; their design texts
+// are the values at start. The title boxes are a working copy of the titles.
 struct Tf3settingsBoxes {
+    TEdit Edit1{"Main Title"};     // MainTitle
+    TEdit Edit2{"Y - Axis Title"}; // YAxisTitle
+    TEdit Edit3{"X - Axis Title"}; // XAxisTitle
     TEdit Edit4{"1600"}; // Ymax
     TEdit Edit5{"160"};  // Xmax
     TEdit Edit6{"0"};    // Ymin
@@ -105,6 +109,16 @@ extern Tf4interpolateBoxes InterpolateBoxes;
 
 // Puts every variable above back to its value at program start.
 void ResetDocumentState();
+
+// The settings boxes and the document state, both ways.
+// Edit4 to Edit9 := Ymax, Xmax, Ymin, Xmin (FloatToStr) and the Y and X grid counts.
+void ShowScaleValues();
+// Ymax, Xmax, Ymin, Xmin, YGridCount, XGridCount := the boxes, in this order; a text that does
+// not convert raises the conversion error there, with the values before it stored.
+void StoreScaleValues();
+// Edit1 to Edit3 := MainTitle, YAxisTitle, XAxisTitle.
+void ShowTitles();
+void StoreTitles();
 
 // Old graph codes of v3.0 and headerless documents and of GRA files.
 Integer GraphTypeToOldCode(Integer code);

@@ -112,8 +112,8 @@ TEST_F(UserSession, EveryExitAsksOnce)
         if (c.keys == close && !Session().WithWindowManager())
             continue;
         Create();
-        TForm* const windows[] = {f1graph, f2data, f5help};
-        TForm* window = windows[c.window];
+        TProgramWindow* const windows[] = {f1graph, f2data, f5help};
+        TProgramWindow* window = windows[c.window];
         dialogs.AnswerMessage(c.answer);
         if (c.answer == mrYes)
             dialogs.AnswerFile(std::nullopt);

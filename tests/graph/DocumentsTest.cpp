@@ -11,6 +11,7 @@
 #include "graph/dataC/GraFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/GridFixture.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/support/WindowsFixture.h"
 
@@ -271,8 +272,8 @@ TEST_F(Documents, OneQuestionPerExit)
     for (const ExitCase& c : cases) {
         TearDown();
         SetUp();
-        TForm* windows[] = {f1graph, f2data, f3settings, f4interpolate, f5help};
-        TForm* window = windows[c.window];
+        TProgramWindow* windows[] = {f1graph, f2data, f3settings, f4interpolate, f5help};
+        TProgramWindow* window = windows[c.window];
         if (window != f1graph)
             SwitchWindow(*f1graph, *window);
         dialogs.Clear();
@@ -451,6 +452,52 @@ TEST_F(StartupDocument, NextStartOpensTheLastDocument)
     f1graph->Show();
     EXPECT_EQ(DocPathName, path);
     EXPECT_EQ(sgrid.Cells(1, 1), "3");
+}
+
+} // namespace
+
+namespace {
+
+// The document commands on their own: no window exists, and the captions hook counts the
+// times the windows would be told.
+class DocumentCommands : public GridFixture {
+protected:
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        SetDocumentCaptionsHook([this] { captionsShown.push_back(DocFileName); });
+    }
+    void TearDown() override { SetDocumentCaptionsHook(nullptr); }
+
+    std::vector<std::string> captionsShown;
+    ScriptedDialogs dialogs;
+    TempDir files;
+};
+
+TEST_F(DocumentCommands, RunWithoutTheWindows)
+{
+    const std::string path = files.File("run.orv");
+    WriteWholeFile(path, "Orvik Graph v4.0\r\n1\r\n10\r\n\r\n\r\n\r\n********\r\n"
+                         "Volts\r\nSeconds\r\nRun 1\r\n40\r\n0\r\n4\r\n0\r\n5\r\n5\r\n5\r\n5\r\n4\r\n8\r\n1\r\n0\r\n");
+    dialogs.AnswerMessage(mrNo);
+    dialogs.AnswerFile(path);
+    OpenDocument();
+    EXPECT_EQ(DocPathName, path);
+    EXPECT_EQ(SettingsBoxes.Edit1.Text(), "Run 1") << "the title boxes show the loaded titles";
+    EXPECT_EQ(SettingsBoxes.Edit4.Text(), "40");
+
+    const std::string copy = files.File("copy.orv");
+    dialogs.AnswerFile(copy);
+    CleanAndSaveDocument();
+    EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(path));
+    EXPECT_EQ(DocFileName, "copy.orv");
+
+    dialogs.AnswerMessage(mrNo);
+    NewGraph();
+    EXPECT_EQ(SettingsBoxes.Edit1.Text(), DefaultMainTitle);
+    EXPECT_EQ(SettingsBoxes.Edit5.Text(), "100");
+    EXPECT_EQ(captionsShown, (std::vector<std::string>{"run.orv", "copy.orv", "NoName.orv"}));
+    EXPECT_TRUE(dialogs.AllAnswered());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
         f1graph->Show();
     }
 
-    std::vector<TForm*> All() const { return {f1graph, f2data, f3settings, f4interpolate, f5help}; }
+    std::vector<TProgramWindow*> All() const { return {f1graph, f2data, f3settings, f4interpolate, f5help}; }
 
     std::vector<std::string> MenuCaptions(TForm& form, const std::string& heading = {}) const
     {
@@ -191,7 +191,7 @@ TEST_F(Windows, EveryExitPathEndsTheProgram)
     for (const ExitCase& c : cases) {
         TearDown();
         SetUp();
-        TForm* window = All()[c.window];
+        TProgramWindow* window = All()[c.window];
         if (window != f1graph)
             SwitchWindow(*f1graph, *window);
         dialogs.AnswerMessage(mrNo);
@@ -227,8 +227,8 @@ protected:
     Outcome Run(const Path& path, TModalResult answer)
     {
         Create();
-        TForm* const windows[] = {f1graph, f2data, f3settings, f4interpolate, f5help};
-        TForm* window = windows[path.window];
+        TProgramWindow* const windows[] = {f1graph, f2data, f3settings, f4interpolate, f5help};
+        TProgramWindow* window = windows[path.window];
         dialogs.AnswerMessage(answer);
         if (answer == mrYes)
             dialogs.AnswerFile(std::nullopt);
