@@ -2,7 +2,6 @@
 
 #include "Dialogs.h"
 #include "Exceptions.h"
-#include "Forms.h"
 
 #include <QApplication>
 
@@ -24,15 +23,6 @@ void TApplication::FormDestroyed(TForm* form)
 {
     if (mainForm_ == form)
         mainForm_ = nullptr;
-}
-
-void TApplication::Run()
-{
-    terminated_ = false;
-    if (mainForm_)
-        mainForm_->Show();
-    if (!terminated_)
-        QApplication::exec();
 }
 
 void TApplication::Terminate()

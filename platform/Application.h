@@ -15,7 +15,7 @@ public:
     void FormCreated(TForm* form);
     void FormDestroyed(TForm* form);
 
-    // Shows the main form and runs the message loop until the main form closes.
+    // Shows the main form and runs the message loop until the main form closes (MessageLoop.cpp).
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
