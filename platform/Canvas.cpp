@@ -65,8 +65,8 @@ TRect Normalised(const TRect& rect)
 
 namespace {
 
-// Positions along a line in 1/64 pixel, the unit in which Qt adds advances up; in 64 bits, so
-// that a text far wider than Qt's own 32-bit sums is still placed exactly.
+// Positions along a line in 1/64 pixel, the unit of Qt's advances; in 64 bits, so that a text
+// far wider than Qt's own 32-bit sums is still placed exactly.
 using Fixed = long long;
 constexpr Fixed FixedPixel = 64;
 
@@ -246,8 +246,8 @@ struct LineUnit {
 };
 
 // Hands the units of the item Begin .. End, which holds no tab, to Visit while it returns true.
-// A boundary between two characters is joined when a ligature may reach across it: one that
-// takes in both characters, or one beside the boundary, which kerns other than its characters.
+// A boundary between two characters is joined when a ligature may reach across it: one of the
+// two characters, or one beside them, as a ligature's glyph kerns otherwise than its characters.
 template <class Visit>
 bool WalkItem(std::string_view text, FontAdvances::Measure& measure, std::size_t begin, std::size_t end, Fixed& pen,
               Visit& visit)
@@ -268,14 +268,11 @@ bool WalkItem(std::string_view text, FontAdvances::Measure& measure, std::size_t
             at = after;
             continue;
         }
+        // A joined run's width stands in for the advance of its last character.
         const std::string_view run = text.substr(unitBegin, last + 1 - unitBegin);
-        Fixed advance = 0;
+        Fixed advance = itemEnd ? measure.Advance(run.back()) : at;
         if (run.size() > 1)
-            advance = measure.RunWidth(run) - (itemEnd ? 0 : measure.Advance(run.back()));
-        if (run.size() == 1 && itemEnd)
-            advance = measure.Advance(run.back());
-        if (!itemEnd)
-            advance += at;
+            advance += measure.RunWidth(run) - measure.Advance(run.back());
         if (!visit(LineUnit{unitBegin, last + 1, pen, advance, false, unitBegin == begin}))
             return false;
         pen += advance;
@@ -459,7 +456,7 @@ void CanvasTextPainter::Paint(QPainter& painter, const TFont& font, TColor brush
     const Fixed enough = startsAtX ? (visibleRight - x) * FixedPixel + reach : std::numeric_limits<Fixed>::max();
     const Fixed boxWidth = line.BoxWidth(enough);
     // Qt's width in whole pixels, rounded to nearest.
-    const long long width = (boxWidth + FixedPixel / 2) >> 6;
+    const long long width = (boxWidth + FixedPixel / 2) / FixedPixel;
     const long long left = AlignedLeft(x, width, flags);
 
     const long long boxLeft = std::max(left, visibleLeft);
