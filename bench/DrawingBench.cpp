@@ -6,11 +6,11 @@
 #include "platform/Canvas.h"
 #include "platform/NumberText.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -78,6 +78,23 @@ void BM_DrawGraphNoFit(benchmark::State& state)
     Run(state, gtLine, gtOnlyPoints, gtLine, gtOnlyPoints);
 }
 BENCHMARK(BM_DrawGraphNoFit)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The main title of state.range(0) bytes, the default title repeated, over 1000 rows drawn as
+// lines: a title of 50 MB against the default one.
+void BM_DrawGraphTitle(benchmark::State& state)
+{
+    FillRows(1000);
+    const std::string pattern = DefaultMainTitle + " ";
+    MainTitle.clear();
+    while (MainTitle.size() < static_cast<std::size_t>(state.range(0)))
+        MainTitle += pattern;
+    MainTitle.resize(static_cast<std::size_t>(state.range(0)));
+    GraphBitmap = std::make_unique<TBitmap>();
+    for (auto _ : state)
+        DrawGraph();
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DrawGraphTitle)->Arg(27)->Arg(50'000'000)->Unit(benchmark::kMillisecond);
 
 // The fit alone, which DrawGraph computes for its fourth set.
 void BM_ComputeFitOfTheDrawing(benchmark::State& state)

@@ -319,12 +319,13 @@ protected:
         if (owner_.image_.isNull() || text.empty())
             return;
         QPainter painter(&owner_.image_);
-        PaintCanvasText(painter, Font, Brush.Color, text, x, y, flags, ScreenPixelsPerInch);
+        text_.Paint(painter, Font, Brush.Color, text, x, y, flags, ScreenPixelsPerInch, owner_.image_.rect());
     }
 
 private:
     TBitmap& owner_;
     EllipseShape ellipse_;
+    CanvasTextPainter text_;
 };
 
 TBitmap::TBitmap() : canvas_(std::make_unique<BitmapCanvas>(*this)) {}

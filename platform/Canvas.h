@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <memory>
 #include <string>
@@ -87,9 +88,23 @@ TRect Normalised(const TRect& rect);
 
 // The canvas's text through a painter: the box filled with the brush, then the text in the
 // font. The font size counts in points, at PixelsPerInch when it is above 0, else at the
-// painter's device resolution.
-void PaintCanvasText(QPainter& painter, const TFont& font, TColor brush, const std::string& text, int x,
-                     int y, unsigned flags, int pixelsPerInch);
+// painter's device resolution. A long text is laid out only around the part of it that can fall
+// within Visible, in device pixels, from the advances that its font has shown so far; its
+// pixels are those of the whole text's layout.
+class CanvasTextPainter {
+public:
+    CanvasTextPainter();
+    CanvasTextPainter(const CanvasTextPainter&) = delete;
+    CanvasTextPainter& operator=(const CanvasTextPainter&) = delete;
+    ~CanvasTextPainter();
+
+    void Paint(QPainter& painter, const TFont& font, TColor brush, const std::string& text, int x, int y,
+               unsigned flags, int pixelsPerInch, const QRect& visible);
+
+private:
+    class Fonts;
+    std::unique_ptr<Fonts> fonts_;
+};
 
 // Off-screen picture: 32-bit RGB once both sides are above 0. Shapes are rasterised into its
 // pixels exactly, without antialiasing; text goes through Qt's painter.

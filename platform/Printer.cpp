@@ -17,7 +17,12 @@ QColor ToQColor(TColor color)
 // Draws in device pixels while a job is open; outside one it keeps its state and draws nothing.
 class TQtPrinter::PainterCanvas : public TCanvas {
 public:
-    void Attach(QPainter* painter) { painter_ = painter; }
+    // Paper is the whole sheet in the painter's coordinates, margins included.
+    void Attach(QPainter* painter, const QRect& paper = QRect())
+    {
+        painter_ = painter;
+        paper_ = paper;
+    }
 
 protected:
     void DoLine(int x1, int y1, int x2, int y2) override
@@ -58,7 +63,7 @@ protected:
     void DoText(const std::string& text, int x, int y, unsigned flags) override
     {
         if (painter_)
-            PaintCanvasText(*painter_, Font, Brush.Color, text, x, y, flags, 0);
+            text_.Paint(*painter_, Font, Brush.Color, text, x, y, flags, 0, paper_);
     }
 
 private:
@@ -70,6 +75,8 @@ private:
     }
 
     QPainter* painter_ = nullptr;
+    QRect paper_;
+    CanvasTextPainter text_;
 };
 
 TQtPrinter::TQtPrinter()
@@ -115,7 +122,9 @@ void TQtPrinter::DoBeginDoc()
         throw EPrinter("Printer selected is not valid");
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter_ = std::move(painter);
-    canvas_->Attach(painter_.get());
+    const QRectF page = device_->pageRect(QPrinter::DevicePixel);
+    canvas_->Attach(painter_.get(),
+                    device_->paperRect(QPrinter::DevicePixel).translated(-page.topLeft()).toAlignedRect());
 }
 
 void TQtPrinter::DoEndDoc()

@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
+#include <QImage>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -542,6 +543,24 @@ TEST_F(Drawing, OnTheBitmap)
     EXPECT_EQ(bitmap.Pixel(270, 268), clBlack);
     EXPECT_EQ(bitmap.Pixel(270, 400), clRed);
     EXPECT_EQ(bitmap.Pixel(268, 269), clRed);
+}
+
+// Titles of millions of characters, too wide for Qt's own 32-bit sums, against the same titles
+// with short padding, which the canvas lays out whole: the picture is the same. The paddings
+// differ by whole shaping items of 'x', which has no kerning with itself.
+TEST_F(Drawing, TitlesOfMillionsOfCharactersShowAsTheirWholeLayout)
+{
+    SetScreenCanvas(nullptr);
+    const std::string middle = "Orvik Graph v4.0 Main Title";
+    auto draw = [&](std::size_t padding) {
+        MainTitle = XAxisTitle = std::string(padding, 'x') + middle + std::string(padding, 'x');
+        YAxisTitle = middle + std::string(padding + 30, 'x');
+        DrawGraph();
+        return GraphBitmap->Image();
+    };
+    const QImage whole = draw(40);
+    ASSERT_LE(MainTitle.size(), 256u) << "laid out whole";
+    EXPECT_TRUE(draw(40 + 4096 * 1200) == whole);
 }
 
 class Printing : public Drawing {

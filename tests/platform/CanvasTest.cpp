@@ -5,12 +5,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -280,6 +282,167 @@ TEST(Bitmap, TextIsRepeatable)
     }
     EXPECT_EQ(first.Image(), second.Image());
     EXPECT_NE(PaintedBox(first), QRect());
+}
+
+std::string Repeated(const std::string& text, std::size_t length)
+{
+    std::string repeated;
+    while (repeated.size() < length)
+        repeated += text;
+    repeated.resize(length);
+    return repeated;
+}
+
+// The text formats of the graph's titles and labels.
+constexpr unsigned TextCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+constexpr unsigned TextLeft = DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+constexpr unsigned TextRight = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+constexpr unsigned TextFormats[] = {TextCentred, TextLeft, TextRight};
+
+// A text in one of the formats above as Qt lays it out whole, on its box filled with the brush:
+// the canvas's pixels. The image has Dpi dots per inch; the font size counts at PixelsPerInch
+// when that is above 0, else at Dpi.
+QImage WholeLayout(QSize size, int dpi, const TFont& font, int pixelsPerInch, const std::string& text, int x, int y,
+                   unsigned flags)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont face(QStringLiteral("DejaVu Sans"));
+    if (pixelsPerInch > 0)
+        face.setPixelSize((font.Size * pixelsPerInch + 36) / 72);
+    else
+        face.setPointSize(font.Size);
+    face.setBold(font.Bold);
+    painter.setFont(face);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString line = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const int width = metrics.horizontalAdvance(line);
+    const int left = flags & DT_CENTER ? x - width / 2 : flags & DT_RIGHT ? x - width : x;
+    const int top = y - metrics.height() / 2;
+    painter.fillRect(QRect(left, top, width, metrics.height()), QColor(RedOf(BrushColour), GreenOf(BrushColour),
+                                                                        BlueOf(BrushColour)));
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(left, top + metrics.ascent()), line);
+    return image;
+}
+
+std::string FormatName(unsigned flags)
+{
+    return flags & DT_CENTER ? "centred" : flags & DT_RIGHT ? "right" : "left";
+}
+
+struct LongTextCase {
+    const char* name;
+    std::string text;
+};
+
+// Texts that fit and texts far wider than the picture, which the canvas lays out only in part:
+// every one has the pixels of its whole layout, wherever it stands.
+const std::vector<LongTextCase>& LongTexts()
+{
+    static const std::vector<LongTextCase> cases = [] {
+        std::string latin1;
+        for (int c = 1; c < 256; ++c)
+            latin1 += static_cast<char>(c);
+        return std::vector<LongTextCase>{
+            {"the default main title", "Orvik Graph v4.0 Main Title"},
+            {"a label", "-2.50E+01"},
+            {"a title wider than the picture", Repeated("X - Axis Title (Units), ", 120)},
+            {"kerned capitals", Repeated("AVATAR To Ty. WAVE Yo ", 3000)},
+            {"ligatures", Repeated("office affluent flow fiffle off, stuff. ff- ", 3000)},
+            {"tabs, pens near tab stops", Repeated("Column\tA\t\tV.\taaaaaaaaa\taaVaaVAT..\t", 3000)},
+            {"U+009C ends the box, not the text", Repeated("c\x9cur \x80\x85 \x01", 2000)},
+            {"U+009C past the picture", Repeated("Wide x ", 1000) + "\x9c" + Repeated("tail ", 1000)},
+            {"soft hyphens and line breaks", Repeated("co\xadop\xad\xad" "er\nate\r f\xadi ", 3000)},
+            {"kerning lost between Qt's shaping items", Repeated("AV", 12000)},
+            {"a ligature across a shaping item's end", Repeated("x", 4094) + Repeated("ffi", 2000)},
+            // At -3000 the picture begins in the line breaks and shows the item's end in the capitals.
+            {"a shaping item's end in the picture", Repeated("x", 370) + Repeated("\n", 3722) + Repeated("AV", 3000)},
+            {"thousands of characters without width", Repeated("\n", 6000) + "visible" + Repeated("\n", 6000)},
+            {"every Latin-1 character", Repeated(latin1, 10000)},
+        };
+    }();
+    return cases;
+}
+
+TEST(Bitmap, LongTextsHaveThePixelsOfTheirWholeLayout)
+{
+    const QSize size(500, 40);
+    const TFont font{10, clBlack, true};
+    for (const LongTextCase& c : LongTexts())
+        for (unsigned flags : TextFormats)
+            for (int x : {250, 0, 499, 25, -3000, 3000}) {
+                TBitmap bitmap = MakeBitmap(size.width(), size.height());
+                bitmap.Canvas().Font = font;
+                bitmap.Canvas().DrawTextA(c.text, x, 20, flags);
+                EXPECT_TRUE(bitmap.Image() == WholeLayout(size, 96, font, 96, c.text, x, 20, flags))
+                    << c.name << ", " << FormatName(flags) << " at " << x;
+            }
+}
+
+// The printer's canvas sizes its fonts at the device's resolution.
+TEST(CanvasTextPainter, LongTextsOnAPageHaveThePixelsOfTheirWholeLayout)
+{
+    const QSize size(2500, 120);
+    const int dpi = 300;
+    CanvasTextPainter text;
+    for (const TFont& font : {TFont{12, clBlack, true}, TFont{10, clBlack, true}})
+        for (const LongTextCase& c : LongTexts())
+            for (unsigned flags : TextFormats)
+                for (int x : {1250, 0, 2499, -20000}) {
+                    QImage page(size, QImage::Format_RGB32);
+                    page.setDotsPerMeterX(qRound(dpi / 0.0254));
+                    page.setDotsPerMeterY(qRound(dpi / 0.0254));
+                    page.fill(Qt::white);
+                    {
+                        QPainter painter(&page);
+                        text.Paint(painter, font, BrushColour, c.text, x, 60, flags, 0, page.rect());
+                    }
+                    EXPECT_TRUE(page == WholeLayout(size, dpi, font, 0, c.text, x, 60, flags))
+                        << c.name << ", " << font.Size << " points, " << FormatName(flags) << " at " << x;
+                }
+}
+
+struct HugeTextCase {
+    const char* name;
+    unsigned flags;
+    int x;
+    std::size_t before; // characters of padding before the middle part
+    std::size_t after;  // and after it
+};
+
+// A text of millions of characters, too wide for Qt's own 32-bit sums, against the same text
+// with short padding, laid out whole: its middle stands where the whole layout puts it. The
+// paddings differ by whole shaping items of 'x', which has no kerning with itself.
+TEST(Bitmap, TextsOfMillionsOfCharactersShowTheirMiddleWhereTheWholeLayoutDoes)
+{
+    constexpr std::size_t Items = 4096 * 1200;
+    const std::string middle = "Orvik Graph: AVATAR office, fly To";
+    const std::vector<HugeTextCase> cases = {
+        {"centred", TextCentred, 250, 40, 40},
+        {"centred left of the picture", TextCentred, -150, 85, 85},
+        {"right-aligned", TextRight, 400, 70, 0},
+        {"left-aligned", TextLeft, 100, 0, 70},
+    };
+    const QSize size(500, 40);
+    const TFont font{10, clBlack, true};
+    for (const HugeTextCase& c : cases) {
+        const std::string shortText = std::string(c.before, 'x') + middle + std::string(c.after, 'x');
+        ASSERT_LE(shortText.size(), 256u) << "laid out whole";
+        const std::string hugeText = std::string(c.before ? c.before + Items : 0, 'x') + middle +
+                                     std::string(c.after ? c.after + Items : 0, 'x');
+        TBitmap whole = MakeBitmap(size.width(), size.height());
+        TBitmap huge = MakeBitmap(size.width(), size.height());
+        for (auto [bitmap, text] : {std::pair{&whole, &shortText}, std::pair{&huge, &hugeText}}) {
+            bitmap->Canvas().Font = font;
+            bitmap->Canvas().DrawTextA(*text, c.x, 20, c.flags);
+        }
+        EXPECT_TRUE(huge.Image() == whole.Image()) << c.name;
+        EXPECT_NE(PaintedBox(whole), QRect()) << c.name;
+    }
 }
 
 TEST(Bitmap, SavesAsBmp)
