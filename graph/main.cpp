@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/ProcessSetup.h"
+#include "platform/Printer.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     ReadDecimalSeparatorFromLocale();
     TQtDialogService dialogs;
     SetDefaultDialogService(&dialogs);
+    UseQtPrinter();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);

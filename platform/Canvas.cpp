@@ -493,19 +493,17 @@ void TPrinter::EndDoc()
 namespace {
 
 TPrinter* g_printer = nullptr;
-TQtPrinter* g_qtPrinter = nullptr;
-
-void FreeQtPrinter()
-{
-    delete g_qtPrinter;
-    g_qtPrinter = nullptr;
-}
+TPrinter& (*g_defaultPrinter)() = nullptr;
 
 } // namespace
 
 TPrinter& Printer()
 {
-    return g_printer ? *g_printer : QtPrinter();
+    if (g_printer)
+        return *g_printer;
+    if (!g_defaultPrinter)
+        throw EPrinter("There is no default printer currently selected");
+    return g_defaultPrinter();
 }
 
 void SetPrinter(TPrinter* printer)
@@ -513,12 +511,7 @@ void SetPrinter(TPrinter* printer)
     g_printer = printer;
 }
 
-TQtPrinter& QtPrinter()
+void SetDefaultPrinter(TPrinter& (*printer)())
 {
-    if (!g_qtPrinter) {
-        g_qtPrinter = new TQtPrinter;
-        // Qt's printer must go before the application object does.
-        qAddPostRoutine(FreeQtPrinter);
-    }
-    return *g_qtPrinter;
+    g_defaultPrinter = printer;
 }

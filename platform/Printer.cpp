@@ -1,5 +1,6 @@
-#include "Canvas.h"
+#include "Printer.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPen>
 #include <QPrintEngine>
@@ -134,4 +135,31 @@ void TQtPrinter::DoEndDoc()
     painter_.reset();
     if (!finished)
         throw EPrinter("The print job could not be finished");
+}
+
+namespace {
+
+TQtPrinter* g_qtPrinter = nullptr;
+
+void FreeQtPrinter()
+{
+    delete g_qtPrinter;
+    g_qtPrinter = nullptr;
+}
+
+} // namespace
+
+TQtPrinter& QtPrinter()
+{
+    if (!g_qtPrinter) {
+        g_qtPrinter = new TQtPrinter;
+        // Qt's printer must go before the application object does.
+        qAddPostRoutine(FreeQtPrinter);
+    }
+    return *g_qtPrinter;
+}
+
+void UseQtPrinter()
+{
+    SetDefaultPrinter([]() -> TPrinter& { return QtPrinter(); });
 }

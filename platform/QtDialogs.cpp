@@ -1,7 +1,7 @@
 #include "QtDialogs.h"
 
 #include "Application.h"
-#include "Canvas.h"
+#include "Printer.h"
 #include "Forms.h"
 #include "QtText.h"
 

@@ -1,6 +1,7 @@
 #include "XSession.h"
 
 #include "platform/NumberText.h"
+#include "platform/Printer.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         QApplication::setStyle("Fusion");
         testing::InitGoogleTest(&argc, argv);
         SetDecimalSeparator('.');
+        UseQtPrinter();
         result = RUN_ALL_TESTS();
     }
     SetSession(nullptr);

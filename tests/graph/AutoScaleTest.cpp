@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/SeparatorScope.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <algorithm>
 #include <cmath>

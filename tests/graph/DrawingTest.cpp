@@ -2,10 +2,12 @@
 #include "graph/dataC/Geometry.h"
 #include "graph/graC.h"
 #include "platform/Canvas.h"
+#include "platform/Printer.h"
 #include "platform/Exceptions.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <QImage>
 #include <QPrinter>

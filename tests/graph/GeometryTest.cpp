@@ -1,6 +1,7 @@
 #include "graph/dataC/Geometry.h"
 #include "graph/graC.h"
 #include "platform/Canvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

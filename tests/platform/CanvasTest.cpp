@@ -1,6 +1,8 @@
 #include "platform/Canvas.h"
+#include "platform/Printer.h"
 #include "platform/Exceptions.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "platform/Printer.h"
 #include "platform/Forms.h"
 #include "platform/QtDialogs.h"
 

@@ -1,4 +1,5 @@
 #include "platform/NumberText.h"
+#include "platform/Printer.h"
 
 #include <QApplication>
 
@@ -26,5 +27,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     SetDecimalSeparator('.');
+    UseQtPrinter();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "RecordingCanvas.h"
 
 #include <cstdio>
 
