@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpText.h"
 #include "Windows.h"
 
 #include "platform/Controls.h"
@@ -15,6 +16,3 @@ protected:
     void FormShow() override;
     void FormHide() override;
 };
-
-// The user guide shown in the help window.
-extern const char* const UserGuide;

@@ -1,4 +1,4 @@
-#include "Help.h"
+#include "HelpText.h"
 
 const char* const UserGuide = R"(CONTENTS
 
