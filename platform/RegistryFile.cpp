@@ -343,7 +343,12 @@ private:
     {
         const std::string path = HivePath(root);
         if (!locked) {
-            HiveLock lock(path);
+            std::optional<HiveLock> lock;
+            try {
+                lock.emplace(path);
+            } catch (const ERegistryException& error) {
+                throw ERegistryException(DamagedText(path, damagedLine) + " and cannot be moved aside. " + error.Message());
+            }
             return Current(root, true);
         }
         const std::string stem = path + ".damaged-" + LocalTimeText();

@@ -236,7 +236,7 @@ public:
             if (line.empty() || line[0] == ';')
                 continue;
             if (line[0] == '[')
-                key = &MakeKey(*hive, KeyLine(line));
+                key = &KeyLine(line, *hive);
             else if (key && (line[0] == '@' || line[0] == '"'))
                 ValueLine(line, *key);
             else
@@ -264,27 +264,30 @@ private:
         return true;
     }
 
-    RegistryKeyPath KeyLine(std::string_view line) const
+    // The key the line names, made with every key above it.
+    HiveKey& KeyLine(std::string_view line, HiveKey& hive) const
     {
         if (line.size() < 2 || line.back() != ']')
             Fail();
         const std::string_view inner = line.substr(1, line.size() - 2);
         if (!StartsWithFolded(inner, rootName_))
             Fail();
-        RegistryKeyPath path;
         if (inner.size() == rootName_.size())
-            return path;
+            return hive;
         if (inner[rootName_.size()] != '\\')
             Fail();
+        HiveKey* key = &hive;
+        std::size_t depth = 0;
         std::size_t start = rootName_.size() + 1;
         for (;;) {
             const std::size_t end = inner.find('\\', start);
             const std::string_view name = inner.substr(start, end == std::string_view::npos ? end : end - start);
-            if (name.empty() || name.size() > MaxKeyNameLength || path.size() == MaxKeyDepth)
+            if (name.empty() || name.size() > MaxKeyNameLength || depth == MaxKeyDepth)
                 Fail();
-            path.emplace_back(name);
+            key = &key->Child(std::string(name));
+            ++depth;
             if (end == std::string_view::npos)
-                return path;
+                return *key;
             start = end + 1;
         }
     }

@@ -1,6 +1,8 @@
 // The store's files as other programs, damage and hostile hands leave them.
 #include "RegistryFixture.h"
 
+#include "tests/support/Unprivileged.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -140,6 +142,29 @@ TEST_F(RegistryTest, DamagedFileIsMovedAsideAndToldOnce)
         EXPECT_EQ(dialogs.Asked().size(), 1u) << c.name << ": told once";
         EXPECT_EQ(AsideFile(dir.Path()), aside) << c.name;
     }
+}
+
+// A damaged file in a folder the program may not change: the error says so, and the file
+// stays whole for a program that may.
+TEST_F(RegistryTest, DamagedFileThatCannotBeMovedAsideRaisesTheError)
+{
+    WriteWholeFile(HiveFile(), "damaged");
+    {
+        FolderMode readOnly(dir.Path(), 0555);
+        const std::string outcome = RunUnprivileged(dir.Path(), [] {
+            TRegistry registry;
+            return ErrorOf([&] { registry.KeyExists(UserKey); });
+        });
+        EXPECT_EQ(outcome, "The registry file " + HiveFile() +
+                               " is damaged at line 1 and cannot be moved aside. Cannot lock the registry file " +
+                               HiveFile() + ": Permission denied");
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"HKEY_CURRENT_USER.reg"});
+    EXPECT_EQ(HiveText(), "damaged");
+    EXPECT_TRUE(dialogs.Asked().empty());
+    TRegistry registry;
+    EXPECT_FALSE(registry.KeyExists(UserKey));
+    EXPECT_EQ(dialogs.Asked().size(), 1u);
 }
 
 TEST_F(RegistryTest, EveryDamagedFileIsKept)
