@@ -86,6 +86,7 @@ public:
 
 // The store of this machine. Without a system registry it is a folder of REGEDIT4 files,
 // one per root: $LUMISTREL_REGISTRY, or ${XDG_CONFIG_HOME:-$HOME/.config}/Orvik/registry.
+// Where it moved a damaged file is told as a warning through the dialog service.
 std::unique_ptr<RegistryBackend> MakeSystemRegistryBackend();
 
 // The registry object: a root, at most one open key, and typed reads and writes of the open

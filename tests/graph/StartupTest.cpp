@@ -5,11 +5,10 @@
 
 #include "platform/Registry.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Together.h"
 
 #include <filesystem>
 #include <optional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -198,34 +197,12 @@ TEST_F(Startup, ProgramsExitingTogetherEachStoreAllTheirSettings)
         registry.CreateKey(UserSettingsKey);
     }
     for (int round = 0; round < Rounds; ++round) {
-        int go[2];
-        ASSERT_EQ(pipe(go), 0);
-        std::vector<pid_t> children;
-        for (int program = 0; program < Programs; ++program) {
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(go[1]);
-                char byte;
-                (void)!read(go[0], &byte, 1);
-                int status = 0;
-                try {
-                    DocPathName = "/graphs/program " + std::to_string(program) + "/run" + std::to_string(program) + ".orv";
-                    WriteSettingsKey(100 + program, 200 + program);
-                } catch (...) {
-                    status = 1;
-                }
-                _exit(status);
-            }
-            children.push_back(child);
-        }
-        close(go[0]);
-        close(go[1]);
-        for (const pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        }
+        const std::vector<int> statuses = RunTogether(Programs, [](int program) {
+            DocPathName = "/graphs/program " + std::to_string(program) + "/run" + std::to_string(program) + ".orv";
+            WriteSettingsKey(100 + program, 200 + program);
+            return 0;
+        });
+        ASSERT_EQ(statuses, std::vector<int>(Programs, 0));
         TRegistry registry;
         ASSERT_TRUE(registry.OpenKey(UserSettingsKey, false));
         const int program = registry.ReadInteger("myTop") - 100;

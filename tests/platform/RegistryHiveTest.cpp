@@ -1,13 +1,12 @@
 // The store's files as other programs, damage and hostile hands leave them.
 #include "RegistryFixture.h"
 
+#include "tests/support/Together.h"
 #include "tests/support/Unprivileged.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -192,37 +191,15 @@ TEST_F(RegistryTest, DamagedFileFoundByProgramsAtOnceIsMovedAsideOnce)
         std::filesystem::remove_all(dir.Path());
         std::filesystem::create_directory(dir.Path());
         WriteWholeFile(HiveFile(), "damaged " + std::to_string(round));
-        int go[2];
-        ASSERT_EQ(pipe(go), 0);
-        std::vector<pid_t> children;
-        for (int program = 0; program < Programs; ++program) {
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(go[1]);
-                char byte;
-                (void)!read(go[0], &byte, 1);
-                int status = 0;
-                try {
-                    dialogs.Clear();
-                    TRegistry registry;
-                    status = registry.KeyExists(UserKey) ? 2 : 10 + static_cast<int>(dialogs.Asked().size());
-                } catch (...) {
-                    status = 1;
-                }
-                _exit(status);
-            }
-            children.push_back(child);
-        }
-        close(go[0]);
-        close(go[1]);
+        const std::vector<int> statuses = RunTogether(Programs, [&](int) {
+            dialogs.Clear();
+            TRegistry registry;
+            return registry.KeyExists(UserKey) ? 2 : 10 + static_cast<int>(dialogs.Asked().size());
+        });
         int told = 0;
-        for (const pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status)) << status;
-            ASSERT_GE(WEXITSTATUS(status), 10) << "round " << round;
-            told += WEXITSTATUS(status) - 10;
+        for (const int status : statuses) {
+            ASSERT_GE(status, 10) << "round " << round;
+            told += status - 10;
         }
         EXPECT_EQ(told, 1) << "round " << round;
         const std::optional<std::string> aside = AsideFile(dir.Path());

@@ -1,11 +1,10 @@
 #include "RegistryFixture.h"
 
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Together.h"
 
 #include <cctype>
 #include <climits>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -513,6 +512,16 @@ const std::vector<CloseCase>& CloseCases()
     return cases;
 }
 
+// A fresh store with the settings key open and another key beside it, for the closings that
+// open a key.
+void OpenTheSettingsKeyAfresh(std::optional<TRegistry>& registry, const std::string& hive)
+{
+    std::filesystem::remove(hive);
+    registry.emplace();
+    registry->CreateKey("\\Other");
+    ASSERT_TRUE(registry->OpenKey(UserKey, true));
+}
+
 // The settings of one program reach the file in one replace: none of them before the key
 // closes, all of them when it does.
 TEST_F(RegistryTest, WritesOfAnOpenKeyReachTheFileTogetherWhenItCloses)
@@ -522,10 +531,8 @@ TEST_F(RegistryTest, WritesOfAnOpenKeyReachTheFileTogetherWhenItCloses)
                                "\"PathName\"=\"q\"\r\n"
                                "\"FileName\"=\"q.orv\"\r\n\r\n";
     for (const CloseCase& c : CloseCases()) {
-        std::filesystem::remove(HiveFile());
-        std::optional<TRegistry> registry(std::in_place);
-        registry->CreateKey("\\Other");
-        ASSERT_TRUE(registry->OpenKey(UserKey, true));
+        std::optional<TRegistry> registry;
+        ASSERT_NO_FATAL_FAILURE(OpenTheSettingsKeyAfresh(registry, HiveFile()));
         const std::string before = HiveText();
         registry->WriteInteger("myTop", 1);
         registry->WriteString("PathName", "p");
@@ -555,10 +562,8 @@ TEST_F(RegistryTest, WritesOfAnOpenKeyReachTheFileTogetherWhenItCloses)
 TEST_F(RegistryTest, AFailedFinalWriteRaisesAtTheCloseAndKeepsTheFile)
 {
     for (const CloseCase& c : CloseCases()) {
-        std::filesystem::remove(HiveFile());
-        std::optional<TRegistry> registry(std::in_place);
-        registry->CreateKey("\\Other");
-        ASSERT_TRUE(registry->OpenKey(UserKey, true));
+        std::optional<TRegistry> registry;
+        ASSERT_NO_FATAL_FAILURE(OpenTheSettingsKeyAfresh(registry, HiveFile()));
         const std::string before = HiveText();
         EXPECT_EQ(ErrorOf([&] {
             registry->WriteInteger("myTop", 1);
@@ -598,33 +603,20 @@ TEST_F(RegistryTest, TwoProgramsWritingAtOnceLoseNothing)
         TRegistry registry;
         registry.CreateKey(UserKey);
     }
-    std::vector<pid_t> children;
-    for (int writer = 0; writer < Writers; ++writer) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int status = 0;
-            try {
-                TRegistry registry;
-                if (!registry.OpenKey(UserKey, false))
-                    status = 2;
-                for (int i = 0; i < ValuesEach && status == 0; ++i) {
-                    registry.WriteInteger("W" + std::to_string(writer) + "-" + std::to_string(i), i);
-                    registry.CreateKey("\\Software\\W" + std::to_string(writer) + "\\" + std::to_string(i));
-                }
-                registry.CloseKey();
-            } catch (...) {
-                status = 1;
-            }
-            _exit(status);
+    const std::vector<int> statuses = RunTogether(Writers, [&](int writer) {
+        TRegistry registry;
+        if (!registry.OpenKey(UserKey, false))
+            return 2;
+        for (int i = 0; i < ValuesEach; ++i) {
+            registry.WriteInteger("W" + std::to_string(writer) + "-" + std::to_string(i), i);
+            // Opening the key again stores the value: one change of the file per value.
+            registry.OpenKey(UserKey, false);
+            registry.CreateKey("\\Software\\W" + std::to_string(writer) + "\\" + std::to_string(i));
         }
-        children.push_back(child);
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+        registry.CloseKey();
+        return 0;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(Writers, 0));
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(UserKey, false));
     for (int writer = 0; writer < Writers; ++writer)
