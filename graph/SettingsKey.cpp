@@ -59,4 +59,6 @@ void WriteSettingsKey(int top, int left)
     registry.WriteInteger("myLeft", left);
     registry.WriteString("PathName", DocPathName);
     registry.WriteString("FileName", DocPathName.empty() ? DocFileName : ExtractFileName(DocPathName));
+    // The four values reach the store here, together; freeing the object would drop the error.
+    registry.CloseKey();
 }

@@ -8,6 +8,11 @@ bool ValidName(const std::string& name)
     return name.find_first_of(std::string("\0\r\n", 3)) == std::string::npos;
 }
 
+bool ValidValueName(const std::string& name)
+{
+    return name.size() <= MaxValueNameLength && ValidName(name);
+}
+
 std::string Quoted(const std::string& name)
 {
     return "'" + name + "'";
@@ -35,9 +40,27 @@ const char* RegistryRootName(RegistryRoot root)
     return "";
 }
 
+std::string FoldedRegistryName(const std::string& name)
+{
+    std::string folded = name;
+    for (char& c : folded) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+            c = static_cast<char>(u - 0x20);
+    }
+    return folded;
+}
+
 TRegistry::TRegistry() : backend_(MakeSystemRegistryBackend()) {}
 
-TRegistry::~TRegistry() = default;
+TRegistry::~TRegistry()
+{
+    // Whoever needs the error of the last store closes the key first.
+    try {
+        CloseKey();
+    } catch (...) {
+    }
+}
 
 void TRegistry::SetRootKey(RegistryRoot root)
 {
@@ -74,7 +97,7 @@ std::optional<RegistryKeyPath> TRegistry::Resolve(const std::string& key) const
     for (;;) {
         const std::size_t end = rest.find('\\', start);
         std::string name = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (name.empty() || !ValidName(name))
+        if (name.empty() || name.size() > MaxKeyNameLength || !ValidName(name) || path.size() == MaxKeyDepth)
             return std::nullopt;
         path.push_back(std::move(name));
         if (end == std::string::npos)
@@ -93,6 +116,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate)
     } else if (!path || !backend_->KeyExists(root_, *path)) {
         return false;
     }
+    CloseKey();
     current_ = std::move(path);
     return true;
 }
@@ -113,18 +137,33 @@ bool TRegistry::KeyExists(const std::string& key)
 
 void TRegistry::CloseKey()
 {
+    // Closed first, so that a failed store leaves no key open and nothing to store again.
+    const std::optional<RegistryKeyPath> key = std::move(current_);
     current_.reset();
+    const std::vector<NamedRegistryValue> pending = std::move(pending_);
+    pending_.clear();
+    pendingIndex_.clear();
+    if (key && !pending.empty() && !backend_->WriteValues(root_, *key, pending))
+        throw ERegistryException("Failed to set data for " + Quoted(pending.front().Name));
+}
+
+const RegistryValue* TRegistry::Pending(const std::string& name) const
+{
+    const auto found = pendingIndex_.find(FoldedRegistryName(name));
+    return found == pendingIndex_.end() ? nullptr : &pending_[found->second].Value;
 }
 
 bool TRegistry::ValueExists(const std::string& name)
 {
-    return current_ && ValidName(name) && backend_->ReadValue(root_, *current_, name).has_value();
+    return current_ && ValidValueName(name) && (Pending(name) || backend_->ReadValue(root_, *current_, name));
 }
 
 RegistryValue TRegistry::ReadExisting(const std::string& name)
 {
-    if (!current_ || !ValidName(name))
+    if (!current_ || !ValidValueName(name))
         GetDataFailed(name);
+    if (const RegistryValue* pending = Pending(name))
+        return *pending;
     std::optional<RegistryValue> value = backend_->ReadValue(root_, *current_, name);
     if (!value)
         GetDataFailed(name);
@@ -133,8 +172,13 @@ RegistryValue TRegistry::ReadExisting(const std::string& name)
 
 void TRegistry::Write(const std::string& name, const RegistryValue& value)
 {
-    if (!current_ || !ValidName(name) || !backend_->WriteValue(root_, *current_, name, value))
+    if (!current_ || !ValidValueName(name) || !backend_->KeyExists(root_, *current_))
         throw ERegistryException("Failed to set data for " + Quoted(name));
+    const auto [entry, isNew] = pendingIndex_.try_emplace(FoldedRegistryName(name), pending_.size());
+    if (isNew)
+        pending_.push_back({name, value});
+    else
+        pending_[entry->second].Value = value;
 }
 
 RegistryDataInfo TRegistry::GetDataInfo(const std::string& name)

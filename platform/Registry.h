@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,12 +49,26 @@ struct RegistryDataInfo {
     std::size_t Size = 0;
 };
 
+struct NamedRegistryValue {
+    std::string Name;
+    RegistryValue Value;
+};
+
 // A key below its root as a list of names, outermost first; empty for the root itself.
 using RegistryKeyPath = std::vector<std::string>;
 
-// The store behind the registry object: stateless low-level operations on a key given by
-// its root and path. Names are matched without regard to case; a name that is new keeps the
-// case given. A store that cannot be read or written raises ERegistryException.
+// The system's own limits, in characters and in levels of keys below the root.
+inline constexpr std::size_t MaxKeyNameLength = 255;
+inline constexpr std::size_t MaxKeyDepth = 512;
+inline constexpr std::size_t MaxValueNameLength = 16383;
+
+// Names match as the system compares them: ASCII and the Latin-1 letters in upper case.
+std::string FoldedRegistryName(const std::string& name);
+
+// The store behind the registry object: low-level operations on a key given by its root and
+// path. Names are matched without regard to case; a name that is new keeps the case given.
+// Paths and names are within the system's limits. A store that cannot be read or written
+// raises ERegistryException.
 class RegistryBackend {
 public:
     virtual ~RegistryBackend() = default;
@@ -63,18 +78,23 @@ public:
     // Nothing when the key or the value does not exist. An empty name is the default value.
     virtual std::optional<RegistryValue> ReadValue(RegistryRoot root, const RegistryKeyPath& key,
                                                    const std::string& name) = 0;
-    // False, and nothing written, when the key does not exist.
-    virtual bool WriteValue(RegistryRoot root, const RegistryKeyPath& key, const std::string& name,
-                            const RegistryValue& value) = 0;
+    // All the values in one change of the store, in their order. False, and nothing written,
+    // when the key does not exist.
+    virtual bool WriteValues(RegistryRoot root, const RegistryKeyPath& key,
+                             const std::vector<NamedRegistryValue>& values) = 0;
 };
 
 // The store of this machine. Without a system registry it is a folder of REGEDIT4 files,
 // one per root: $LUMISTREL_REGISTRY, or ${XDG_CONFIG_HOME:-$HOME/.config}/Orvik/registry.
+// Where it moved a damaged file is told as a warning through the dialog service.
 std::unique_ptr<RegistryBackend> MakeSystemRegistryBackend();
 
 // The registry object: a root, at most one open key, and typed reads and writes of the open
 // key's values. A key path that begins with "\" starts at the root; any other path starts at
 // the open key (at the root when none is open). Every failure raises ERegistryException.
+// The values written to the open key are stored together when it closes: by CloseKey, by
+// opening a key, by choosing a root, or when the object is freed; until then the object's
+// own reads see them. Closing raises the error of that store; freeing does not.
 class TRegistry {
 public:
     // Root HKEY_CURRENT_USER, no key open, the store of this machine.
@@ -92,13 +112,16 @@ public:
 
     // Makes the key the open one. False, with the open key unchanged, when it does not exist
     // and canCreate is false; with canCreate it is created first, with any key above it.
+    // Keys of more than MaxKeyDepth levels or names longer than MaxKeyNameLength do not exist
+    // and cannot be created.
     bool OpenKey(const std::string& key, bool canCreate);
     // Creates the key and any missing key above it; the open key stays as it is.
     void CreateKey(const std::string& key);
     bool KeyExists(const std::string& key);
     void CloseKey();
 
-    // Values of the open key; an empty name is the key's default value.
+    // Values of the open key; an empty name is the key's default value. A name is at most
+    // MaxValueNameLength characters.
     bool ValueExists(const std::string& name);
     RegistryDataInfo GetDataInfo(const std::string& name);
 
@@ -121,10 +144,14 @@ public:
 
 private:
     std::optional<RegistryKeyPath> Resolve(const std::string& key) const;
+    const RegistryValue* Pending(const std::string& name) const;
     RegistryValue ReadExisting(const std::string& name);
     void Write(const std::string& name, const RegistryValue& value);
 
     std::unique_ptr<RegistryBackend> backend_;
     RegistryRoot root_ = RegistryRoot::CurrentUser;
     std::optional<RegistryKeyPath> current_;
+    // The open key's writes not yet stored, in order, one per name; indexed by folded name.
+    std::vector<NamedRegistryValue> pending_;
+    std::map<std::string, std::size_t> pendingIndex_;
 };

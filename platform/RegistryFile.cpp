@@ -1,597 +1,448 @@
-// The registry store of a machine without a system registry: one REGEDIT4 file per root,
-// which the system's registry editor can import. Every operation reads the file afresh;
-// every change re-reads it under a lock and replaces it atomically.
+// One REGEDIT4 file per root, which the system's registry editor can import. A file is read
+// once and kept in memory for as long as its identity, size and time stamp say it has not
+// changed; every change takes the root's lock, starts from the file as it is then, and
+// replaces the file atomically.
 
-#include "Registry.h"
+#include "RegistryFile.h"
 
-#include "QtText.h"
+#include "Dialogs.h"
+#include "RegistryText.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLockFile>
-#include <QSaveFile>
-
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
-#include <map>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
+#include <type_traits>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
-// Upper case as the system compares names: ASCII and the Latin-1 letters.
-char FoldChar(char c)
+std::string SystemError()
 {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
-        return static_cast<char>(u - 0x20);
-    return c;
+    return std::strerror(errno);
 }
 
-std::string Folded(const std::string& name)
-{
-    std::string folded = name;
-    for (char& c : folded)
-        c = FoldChar(c);
-    return folded;
-}
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
 
-struct HiveValue {
-    std::string Name;
-    std::string FoldedName;
-    RegistryValue Value;
+    int Get() const { return fd_; }
+    // False, with errno, when the close reports an error.
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
 };
 
-struct HiveKey {
-    std::string Name;
-    // In the order first written.
-    std::vector<HiveValue> Values;
-    // By folded name, which is also the order in the file.
-    std::map<std::string, std::unique_ptr<HiveKey>> Subkeys;
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
 
-    HiveKey* Find(const std::string& name) const
+    bool operator==(const FileStamp& other) const
     {
-        const auto found = Subkeys.find(Folded(name));
-        return found == Subkeys.end() ? nullptr : found->second.get();
-    }
-
-    HiveKey& Child(const std::string& name)
-    {
-        std::unique_ptr<HiveKey>& child = Subkeys[Folded(name)];
-        if (!child) {
-            child = std::make_unique<HiveKey>();
-            child->Name = name;
-        }
-        return *child;
-    }
-
-    // The index of the value, or the number of values when there is none.
-    std::size_t ValueIndex(const std::string& name) const
-    {
-        const std::string folded = Folded(name);
-        std::size_t index = 0;
-        while (index < Values.size() && Values[index].FoldedName != folded)
-            ++index;
-        return index;
-    }
-
-    void SetValue(const std::string& name, const RegistryValue& value)
-    {
-        const std::size_t index = ValueIndex(name);
-        if (index < Values.size())
-            Values[index].Value = value;
-        else
-            Values.push_back({name, Folded(name), value});
+        return Device == other.Device && Inode == other.Inode && Size == other.Size &&
+               Modified.tv_sec == other.Modified.tv_sec && Modified.tv_nsec == other.Modified.tv_nsec;
     }
 };
 
-template <typename Key>
-Key* FindKey(Key& root, const RegistryKeyPath& path)
+FileStamp StampOf(const struct stat& info)
 {
-    Key* key = &root;
-    for (const std::string& name : path)
-        if (!(key = key->Find(name)))
-            return nullptr;
-    return key;
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
-HiveKey& MakeKey(HiveKey& root, const RegistryKeyPath& path)
+// A file's time stamp is only as fine as the file system's clock, so a file changed in place
+// soon after it was read may keep its stamp and its size. Until its stamp is this old, a
+// file is compared byte for byte.
+constexpr std::time_t StampSeconds = 2;
+
+bool Settled(const FileStamp& stamp)
 {
-    HiveKey* key = &root;
-    for (const std::string& name : path)
-        key = &key->Child(name);
-    return *key;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - stamp.Modified.tv_sec > StampSeconds;
 }
 
-// ---- Writing the file text ----
-
-constexpr const char* Header = "REGEDIT4";
-constexpr const char* LineEnd = "\r\n";
-
-std::string Escaped(const std::string& text)
+[[noreturn]] void ReadFailed(const std::string& path)
 {
-    std::string escaped;
-    escaped.reserve(text.size() + 2);
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            escaped += '\\';
-        escaped += c;
+    throw ERegistryException("Cannot read the registry file " + path + ": " + SystemError());
+}
+
+[[noreturn]] void WriteFailed(const std::string& path)
+{
+    throw ERegistryException("Cannot write the registry file " + path + ": " + SystemError());
+}
+
+bool IsMissing(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// Nothing when there is no file.
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (IsMissing(errno))
+            return std::nullopt;
+        ReadFailed(path);
     }
-    return escaped;
+    return StampOf(info);
 }
 
-const char HexDigits[] = "0123456789abcdef";
+struct FileText {
+    FileStamp Stamp;
+    std::string Bytes;
+};
 
-std::string HexNumber(std::uint32_t number, int minDigits)
+std::optional<FileText> ReadFile(const std::string& path)
 {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), HexDigits[number & 0xF]);
-        number >>= 4;
-    } while (number != 0 || static_cast<int>(digits.size()) < minDigits);
-    return digits;
-}
-
-std::string HexBytes(const std::string& bytes)
-{
-    std::string list;
-    list.reserve(bytes.size() * 3);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0)
-            list += ',';
-        const auto u = static_cast<unsigned char>(bytes[i]);
-        list += HexDigits[u >> 4];
-        list += HexDigits[u & 0xF];
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        if (IsMissing(errno))
+            return std::nullopt;
+        ReadFailed(path);
     }
-    return list;
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0)
+        ReadFailed(path);
+    FileText text{StampOf(info), {}};
+    text.Bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ReadFailed(path);
+        if (got == 0)
+            return text;
+        text.Bytes.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
-// The quoted form holds printable ASCII only, so that the editor's import, which converts
-// through the system's code page, gives back exactly these bytes, and stores one NUL after it.
-bool HasPlainStringForm(const RegistryValue& value)
+bool WriteAll(int fd, const std::string& text)
 {
-    if (value.Type != REG_SZ || value.Data.empty() || value.Data.back() != '\0')
-        return false;
-    for (std::size_t i = 0; i + 1 < value.Data.size(); ++i) {
-        const auto u = static_cast<unsigned char>(value.Data[i]);
-        if (u < 0x20 || u > 0x7E)
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
             return false;
+        done += static_cast<std::size_t>(wrote);
     }
     return true;
 }
 
-std::string ValueData(const RegistryValue& value)
-{
-    if (HasPlainStringForm(value))
-        return '"' + Escaped(value.Data.substr(0, value.Data.size() - 1)) + '"';
-    if (value.Type == REG_DWORD && value.Data.size() == 4) {
-        std::uint32_t number = 0;
-        for (int i = 3; i >= 0; --i)
-            number = (number << 8) | static_cast<unsigned char>(value.Data[static_cast<std::size_t>(i)]);
-        return "dword:" + HexNumber(number, 8);
-    }
-    if (value.Type == REG_BINARY)
-        return "hex:" + HexBytes(value.Data);
-    return "hex(" + HexNumber(value.Type, 1) + "):" + HexBytes(value.Data);
-}
-
-void FormatKey(const HiveKey& key, const std::string& path, bool isRoot, std::string& text)
-{
-    if (!isRoot || !key.Values.empty()) {
-        text += '[' + path + ']' + LineEnd;
-        for (const HiveValue& value : key.Values) {
-            text += value.Name.empty() ? std::string("@") : '"' + Escaped(value.Name) + '"';
-            text += '=' + ValueData(value.Value) + LineEnd;
-        }
-        text += LineEnd;
-    }
-    for (const auto& [folded, child] : key.Subkeys)
-        FormatKey(*child, path + '\\' + child->Name, false, text);
-}
-
-std::string FormatHive(const HiveKey& hive, RegistryRoot root)
-{
-    std::string text = std::string(Header) + LineEnd + LineEnd;
-    FormatKey(hive, RegistryRootName(root), true, text);
-    return text;
-}
-
-// ---- Reading the file text ----
-
-struct HiveFormatError {
-    std::size_t Line;
-};
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string TrimmedRight(std::string text)
-{
-    while (!text.empty() && IsBlank(text.back()))
-        text.pop_back();
-    return text;
-}
-
-std::string TrimmedLeft(const std::string& text)
-{
-    std::size_t start = 0;
-    while (start < text.size() && IsBlank(text[start]))
-        ++start;
-    return text.substr(start);
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool StartsWithFolded(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && Folded(text.substr(0, prefix.size())) == Folded(prefix);
-}
-
-// One line of the file at a time; a format error names the line.
-class HiveParser {
+// Removes the file when it goes, unless it was kept.
+class TemporaryFile {
 public:
-    HiveParser(const std::string& text, RegistryRoot root) : root_(root)
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    ~TemporaryFile()
     {
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos)
-                end = text.size();
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines_.push_back(TrimmedRight(std::move(line)));
-            start = end + 1;
-        }
+        if (!kept_)
+            ::unlink(path_.c_str());
     }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    HiveKey Parse()
-    {
-        HiveKey hive;
-        if (lines_.empty())
-            return hive;
-        if (lines_[0] != Header)
-            Fail();
-        HiveKey* key = nullptr;
-        for (line_ = 1; line_ < lines_.size(); ++line_) {
-            const std::string& line = lines_[line_];
-            if (line.empty() || line[0] == ';')
-                continue;
-            if (line[0] == '[')
-                key = &MakeKey(hive, KeyLine(line));
-            else if (key && (line[0] == '@' || line[0] == '"'))
-                ValueLine(*key);
-            else
-                Fail();
-        }
-        return hive;
-    }
+    const std::string& Path() const { return path_; }
+    void Keep() { kept_ = true; }
 
 private:
-    [[noreturn]] void Fail() const { throw HiveFormatError{line_ + 1}; }
-
-    RegistryKeyPath KeyLine(const std::string& line) const
-    {
-        if (line.size() < 2 || line.back() != ']')
-            Fail();
-        const std::string inner = line.substr(1, line.size() - 2);
-        const std::string rootName = RegistryRootName(root_);
-        if (!StartsWithFolded(inner, rootName))
-            Fail();
-        RegistryKeyPath path;
-        if (inner.size() == rootName.size())
-            return path;
-        if (inner[rootName.size()] != '\\')
-            Fail();
-        std::size_t start = rootName.size() + 1;
-        for (;;) {
-            const std::size_t end = inner.find('\\', start);
-            std::string name = inner.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (name.empty())
-                Fail();
-            path.push_back(std::move(name));
-            if (end == std::string::npos)
-                return path;
-            start = end + 1;
-        }
-    }
-
-    // A quoted text from its opening quote at pos; pos ends after the closing quote.
-    std::string Quoted(const std::string& line, std::size_t& pos) const
-    {
-        std::string text;
-        ++pos;
-        for (;;) {
-            if (pos >= line.size())
-                Fail();
-            const char c = line[pos];
-            if (c == '"') {
-                ++pos;
-                return text;
-            }
-            if (c == '\\') {
-                if (pos + 1 >= line.size() || (line[pos + 1] != '\\' && line[pos + 1] != '"'))
-                    Fail();
-                ++pos;
-            }
-            text += line[pos++];
-        }
-    }
-
-    void SkipBlanks(const std::string& line, std::size_t& pos) const
-    {
-        while (pos < line.size() && IsBlank(line[pos]))
-            ++pos;
-    }
-
-    void ValueLine(HiveKey& key)
-    {
-        std::string line = lines_[line_];
-        std::size_t pos = 0;
-        std::string name;
-        if (line[0] == '@')
-            pos = 1;
-        else
-            name = Quoted(line, pos);
-        SkipBlanks(line, pos);
-        if (pos >= line.size() || line[pos] != '=')
-            Fail();
-        ++pos;
-        SkipBlanks(line, pos);
-        std::string data = line.substr(pos);
-        if (StartsWithFolded(data, "hex")) {
-            // A long byte list goes on over lines that end in a backslash.
-            while (!data.empty() && data.back() == '\\' && line_ + 1 < lines_.size()) {
-                data.pop_back();
-                data += TrimmedLeft(lines_[++line_]);
-            }
-        }
-        key.SetValue(name, Data(data));
-    }
-
-    RegistryValue Data(const std::string& data) const
-    {
-        if (!data.empty() && data[0] == '"') {
-            std::size_t pos = 0;
-            std::string text = Quoted(data, pos);
-            if (pos != data.size())
-                Fail();
-            return {REG_SZ, text + '\0'};
-        }
-        if (StartsWithFolded(data, "dword:")) {
-            const std::uint32_t number = Number(data.substr(6));
-            std::string bytes(4, '\0');
-            for (std::size_t i = 0; i < 4; ++i)
-                bytes[i] = static_cast<char>((number >> (8 * i)) & 0xFF);
-            return {REG_DWORD, bytes};
-        }
-        if (StartsWithFolded(data, "hex:"))
-            return {REG_BINARY, Bytes(data.substr(4))};
-        if (StartsWithFolded(data, "hex(")) {
-            const std::size_t close = data.find("):");
-            if (close == std::string::npos)
-                Fail();
-            return {Number(data.substr(4, close - 4)), Bytes(data.substr(close + 2))};
-        }
-        Fail();
-    }
-
-    // One to eight hex digits.
-    std::uint32_t Number(const std::string& digits) const
-    {
-        if (digits.empty() || digits.size() > 8)
-            Fail();
-        std::uint32_t number = 0;
-        for (char c : digits) {
-            const int digit = HexValue(c);
-            if (digit < 0)
-                Fail();
-            number = (number << 4) | static_cast<std::uint32_t>(digit);
-        }
-        return number;
-    }
-
-    // Bytes of one or two hex digits, separated by commas.
-    std::string Bytes(const std::string& list) const
-    {
-        std::string bytes;
-        if (TrimmedLeft(list).empty())
-            return bytes;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t end = list.find(',', start);
-            const std::string item = TrimmedRight(
-                TrimmedLeft(list.substr(start, end == std::string::npos ? std::string::npos : end - start)));
-            if (item.empty() || item.size() > 2)
-                Fail();
-            bytes += static_cast<char>(Number(item));
-            if (end == std::string::npos)
-                return bytes;
-            start = end + 1;
-        }
-    }
-
-    RegistryRoot root_;
-    std::vector<std::string> lines_;
-    std::size_t line_ = 0;
+    std::string path_;
+    bool kept_ = false;
 };
 
-// ---- The store ----
+// Puts the text in place of the file in one step: readers find the old file or the new one.
+// Only the holder of the file's lock calls this.
+FileStamp ReplaceFile(const std::string& path, const std::string& text)
+{
+    TemporaryFile temporary(path + ".new");
+    FileDescriptor file(::open(temporary.Path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (file.Get() < 0)
+        WriteFailed(path);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        ::fchmod(file.Get(), info.st_mode & 07777);
+    if (!WriteAll(file.Get(), text) || ::fdatasync(file.Get()) != 0 || ::fstat(file.Get(), &info) != 0 ||
+        !file.Close() || ::rename(temporary.Path().c_str(), path.c_str()) != 0)
+        WriteFailed(path);
+    temporary.Keep();
+    return StampOf(info);
+}
 
-constexpr qint64 LockTimeoutMs = 10000;
+constexpr auto LockTimeout = std::chrono::seconds(10);
+
+// The lock of one hive among programs: a lock file held with flock and removed on release.
+class HiveLock {
+public:
+    explicit HiveLock(const std::string& hive) : path_(hive + ".lock")
+    {
+        const auto deadline = std::chrono::steady_clock::now() + LockTimeout;
+        for (;;) {
+            FileDescriptor file(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+            if (file.Get() < 0)
+                throw ERegistryException("Cannot lock the registry file " + hive + ": " + SystemError());
+            while (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+                if (errno == EINTR)
+                    continue;
+                if (errno != EWOULDBLOCK)
+                    throw ERegistryException("Cannot lock the registry file " + hive + ": " + SystemError());
+                if (std::chrono::steady_clock::now() > deadline)
+                    throw ERegistryException("The registry file " + hive + " is locked by another program");
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            // The holder before removed the lock file as it let go: a lock on a removed file
+            // holds nothing.
+            struct stat held {}, named {};
+            if (::fstat(file.Get(), &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino) {
+                file_ = std::move(file);
+                return;
+            }
+        }
+    }
+    // Removed while still held, so that nobody takes a lock on it after this.
+    ~HiveLock() { ::unlink(path_.c_str()); }
+    HiveLock(const HiveLock&) = delete;
+    HiveLock& operator=(const HiveLock&) = delete;
+
+private:
+    std::string path_;
+    FileDescriptor file_;
+};
+
+std::string LocalTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::string DamagedText(const std::string& path, std::size_t line)
+{
+    return "The registry file " + path + " is damaged at line " + std::to_string(line);
+}
+
+// A hive as last read or written.
+struct LoadedHive {
+    // Nothing until read.
+    std::unique_ptr<HiveKey> Hive;
+    // Nothing when there was no file.
+    std::optional<FileStamp> Stamp;
+    // The bytes the hive stands for.
+    std::string Text;
+    bool Settled = false;
+};
 
 class FileRegistryBackend final : public RegistryBackend {
 public:
-    explicit FileRegistryBackend(std::string folder) : folder_(std::move(folder)) {}
+    FileRegistryBackend(std::string folder, RegistryNotice notice)
+        : folder_(std::move(folder)), notice_(std::move(notice))
+    {
+    }
 
     bool KeyExists(RegistryRoot root, const RegistryKeyPath& key) override
     {
-        const HiveKey hive = Load(root);
-        return FindKey(hive, key) != nullptr;
+        return Told([&] { return FindKey(*Current(root, false).Hive, key) != nullptr; });
     }
 
     void CreateKey(RegistryRoot root, const RegistryKeyPath& key) override
     {
-        Change(root, [&](HiveKey& hive) {
-            MakeKey(hive, key);
-            return true;
-        });
+        if (!KeyExists(root, key))
+            Change(root, [&](HiveKey& hive) {
+                MakeKey(hive, key);
+                return true;
+            });
     }
 
     std::optional<RegistryValue> ReadValue(RegistryRoot root, const RegistryKeyPath& key,
                                            const std::string& name) override
     {
-        const HiveKey hive = Load(root);
-        const HiveKey* found = FindKey(hive, key);
-        if (!found)
-            return std::nullopt;
-        const std::size_t index = found->ValueIndex(name);
-        if (index == found->Values.size())
-            return std::nullopt;
-        return found->Values[index].Value;
+        return Told([&]() -> std::optional<RegistryValue> {
+            const HiveKey* found = FindKey(*Current(root, false).Hive, key);
+            const RegistryValue* value = found ? found->Value(name) : nullptr;
+            if (!value)
+                return std::nullopt;
+            return *value;
+        });
     }
 
-    bool WriteValue(RegistryRoot root, const RegistryKeyPath& key, const std::string& name,
-                    const RegistryValue& value) override
+    bool WriteValues(RegistryRoot root, const RegistryKeyPath& key, const std::vector<NamedRegistryValue>& values) override
     {
         return Change(root, [&](HiveKey& hive) {
             HiveKey* found = FindKey(hive, key);
             if (!found)
                 return false;
-            found->SetValue(name, value);
+            for (const NamedRegistryValue& value : values)
+                found->SetValue(value.Name, value.Value);
             return true;
         });
     }
 
 private:
-    std::string HivePath(RegistryRoot root) const
-    {
-        return folder_ + "/" + RegistryRootName(root) + ".reg";
-    }
+    std::string HivePath(RegistryRoot root) const { return folder_ + "/" + RegistryRootName(root) + ".reg"; }
 
-    // The file's bytes, or nothing when there is no file.
-    static std::optional<std::string> ReadText(const std::string& path)
-    {
-        QFile file(ToQPath(path));
-        if (!file.exists())
-            return std::nullopt;
-        if (!file.open(QIODevice::ReadOnly))
-            throw ERegistryException("Cannot read the registry file " + path + ": " + FromQString(file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw ERegistryException("Cannot read the registry file " + path + ": " + FromQString(file.errorString()));
-        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    }
+    LoadedHive& Loaded(RegistryRoot root) { return hives_[static_cast<std::size_t>(root)]; }
 
-    static std::optional<HiveKey> Parsed(const std::string& text, RegistryRoot root, std::size_t& errorLine)
+    // The hive as the file holds it now, read again only when the file may have changed.
+    LoadedHive& Current(RegistryRoot root, bool locked)
     {
-        try {
-            return HiveParser(text, root).Parse();
-        } catch (const HiveFormatError& error) {
-            errorLine = error.Line;
-            return std::nullopt;
+        LoadedHive& hive = Loaded(root);
+        const std::string path = HivePath(root);
+        if (hive.Hive) {
+            const std::optional<FileStamp> stamp = StampOfFile(path);
+            if (stamp == hive.Stamp && (!stamp || hive.Settled))
+                return hive;
         }
+        std::optional<FileText> file = ReadFile(path);
+        if (!file) {
+            hive = {std::make_unique<HiveKey>(), std::nullopt, {}, true};
+            return hive;
+        }
+        if (hive.Hive && hive.Stamp && file->Bytes == hive.Text) {
+            hive.Stamp = file->Stamp;
+            hive.Settled = Settled(file->Stamp);
+            return hive;
+        }
+        ParsedHive parsed = ParseHive(file->Bytes, root);
+        if (!parsed.Hive)
+            return Recover(root, parsed.DamagedLine, locked);
+        const bool settled = Settled(file->Stamp);
+        hive = {std::move(parsed.Hive), file->Stamp, std::move(file->Bytes), settled};
+        return hive;
     }
 
-    static std::string DamagedText(const std::string& path, std::size_t line)
-    {
-        return "The registry file " + path + " is damaged at line " + std::to_string(line);
-    }
-
-    HiveKey Load(RegistryRoot root) const
+    // Moves the damaged file aside whole, once among programs, and starts the root afresh.
+    LoadedHive& Recover(RegistryRoot root, std::size_t damagedLine, bool locked)
     {
         const std::string path = HivePath(root);
-        const std::optional<std::string> text = ReadText(path);
-        if (!text)
-            return {};
-        std::size_t errorLine = 0;
-        std::optional<HiveKey> hive = Parsed(*text, root, errorLine);
-        if (!hive)
-            throw ERegistryException(DamagedText(path, errorLine));
-        return std::move(*hive);
+        if (!locked) {
+            std::optional<HiveLock> lock;
+            try {
+                lock.emplace(path);
+            } catch (const ERegistryException& error) {
+                throw ERegistryException(DamagedText(path, damagedLine) + " and cannot be moved aside. " + error.Message());
+            }
+            return Current(root, true);
+        }
+        const std::string stem = path + ".damaged-" + LocalTimeText();
+        std::string aside = stem;
+        struct stat info {};
+        for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n)
+            aside = stem + "-" + std::to_string(n);
+        if (::rename(path.c_str(), aside.c_str()) != 0)
+            throw ERegistryException(DamagedText(path, damagedLine) + " and cannot be moved to " + aside + ": " +
+                                     SystemError());
+        notices_.push_back("The registry file " + path + " was damaged at line " + std::to_string(damagedLine) +
+                           ". It has been moved to " + aside + " and the settings start afresh.");
+        LoadedHive& hive = Loaded(root);
+        hive = {std::make_unique<HiveKey>(), std::nullopt, {}, true};
+        std::string fresh = FormatHive(*hive.Hive, root);
+        hive.Stamp = ReplaceFile(path, fresh);
+        hive.Text = std::move(fresh);
+        hive.Settled = false;
+        return hive;
     }
 
     // Applies the change to the file as it is under the lock; a change that reports false
-    // writes nothing. A damaged file is kept under a new name before a new one replaces it.
+    // writes nothing.
     bool Change(RegistryRoot root, const std::function<bool(HiveKey&)>& change)
     {
-        const std::string path = HivePath(root);
-        if (!QDir().mkpath(ToQPath(folder_)))
-            throw ERegistryException("Cannot create the registry folder " + folder_);
-        QLockFile lock(ToQPath(path + ".lock"));
-        Lock(lock, path);
-
-        const std::optional<std::string> old = ReadText(path);
-        std::size_t errorLine = 0;
-        std::optional<HiveKey> hive;
-        if (old)
-            hive = Parsed(*old, root, errorLine);
-        const bool damaged = old && !hive;
-        if (!hive)
-            hive.emplace();
-        if (!change(*hive))
-            return false;
-        const std::string text = FormatHive(*hive, root);
-        if (!damaged && old && text == *old)
+        return Told([&] {
+            MakeFolder();
+            const std::string path = HivePath(root);
+            HiveLock lock(path);
+            LoadedHive& hive = Current(root, true);
+            if (!change(*hive.Hive))
+                return false;
+            std::string text = FormatHive(*hive.Hive, root);
+            if (hive.Stamp && text == hive.Text)
+                return true;
+            try {
+                hive.Stamp = ReplaceFile(path, text);
+            } catch (...) {
+                // The keys in memory no longer stand for the file.
+                hive = {};
+                throw;
+            }
+            hive.Text = std::move(text);
+            hive.Settled = false;
             return true;
-        if (damaged)
-            KeepDamaged(path, errorLine);
-        Save(path, text);
-        return true;
+        });
     }
 
-    static void Lock(QLockFile& lock, const std::string& path)
+    // Runs the action and then gives the notices it left, also when it fails.
+    template <typename Action>
+    std::invoke_result_t<const Action&> Told(const Action& action)
     {
-        QElapsedTimer timer;
-        timer.start();
-        // Short polls: the lock's own waiting backs off to seconds.
-        while (!lock.tryLock(0)) {
-            if (lock.error() != QLockFile::LockFailedError)
-                throw ERegistryException("Cannot lock the registry file " + path);
-            if (timer.elapsed() > LockTimeoutMs)
-                throw ERegistryException("The registry file " + path + " is locked by another program");
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        try {
+            auto result = action();
+            Deliver();
+            return result;
+        } catch (...) {
+            Deliver();
+            throw;
         }
     }
 
-    static void KeepDamaged(const std::string& path, std::size_t errorLine)
+    void Deliver()
     {
-        const std::string stem =
-            path + ".broken-" + FromQString(QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss"));
-        std::string aside = stem;
-        for (int n = 2; QFile::exists(ToQPath(aside)); ++n)
-            aside = stem + "-" + std::to_string(n);
-        // A copy, not a move, so that readers never find the file missing.
-        if (!QFile::copy(ToQPath(path), ToQPath(aside)))
-            throw ERegistryException(DamagedText(path, errorLine) + " and cannot be kept as " + aside);
+        const std::vector<std::string> notices = std::exchange(notices_, {});
+        if (notice_)
+            for (const std::string& text : notices)
+                notice_(text);
     }
 
-    static void Save(const std::string& path, const std::string& text)
+    void MakeFolder() const
     {
-        QSaveFile file(ToQPath(path));
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-            || !file.commit())
-            throw ERegistryException("Cannot write the registry file " + path + ": " + FromQString(file.errorString()));
+        for (std::size_t slash = folder_.find('/', 1); slash != std::string::npos; slash = folder_.find('/', slash + 1))
+            ::mkdir(folder_.substr(0, slash).c_str(), 0777);
+        ::mkdir(folder_.c_str(), 0777);
+        struct stat info {};
+        if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            throw ERegistryException("Cannot create the registry folder " + folder_);
     }
 
     std::string folder_;
+    RegistryNotice notice_;
+    LoadedHive hives_[3];
+    std::vector<std::string> notices_;
 };
 
-std::string RegistryFolder()
+} // namespace
+
+std::unique_ptr<RegistryBackend> MakeFileRegistryBackend(std::string folder, RegistryNotice notice)
+{
+    return std::make_unique<FileRegistryBackend>(std::move(folder), std::move(notice));
+}
+
+std::string SystemRegistryFolder()
 {
     if (const char* folder = std::getenv("LUMISTREL_REGISTRY"); folder && *folder)
         return folder;
@@ -600,14 +451,18 @@ std::string RegistryFolder()
         config = xdg;
     } else {
         const char* home = std::getenv("HOME");
-        config = (home && *home ? std::string(home) : FromQPath(QDir::homePath())) + "/.config";
+        if (!home || !*home) {
+            const passwd* user = ::getpwuid(::getuid());
+            home = user && user->pw_dir ? user->pw_dir : "";
+        }
+        config = std::string(home) + "/.config";
     }
     return config + "/Orvik/registry";
 }
 
-} // namespace
-
 std::unique_ptr<RegistryBackend> MakeSystemRegistryBackend()
 {
-    return std::make_unique<FileRegistryBackend>(RegistryFolder());
+    return MakeFileRegistryBackend(SystemRegistryFolder(), [](const std::string& text) {
+        Dialogs().MessageDlg(text, mtWarning, mbOK);
+    });
 }

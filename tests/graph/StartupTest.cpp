@@ -4,6 +4,8 @@
 #include "tests/support/WindowsFixture.h"
 
 #include "platform/Registry.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Together.h"
 
 #include <filesystem>
 #include <optional>
@@ -134,6 +136,82 @@ TEST_F(Startup, ExitWritesTheDocumentsFileNameFromItsPath)
     ASSERT_TRUE(registry.OpenKey(UserSettingsKey, false));
     EXPECT_EQ(registry.ReadString("PathName"), "/data/graphs/run 3.orv");
     EXPECT_EQ(registry.ReadString("FileName"), "run 3.orv");
+}
+
+TEST_F(Startup, ADamagedHiveIsToldOnceAndTheStartIsAFirstStart)
+{
+    const std::string hive = RegistryFolder() + "/HKEY_CURRENT_USER.reg";
+    WriteWholeFile(hive, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Orvik\\Lumistrel]\r\nmyTop=3\r\n");
+    Create({"/data/a.orv"});
+    EXPECT_EQ(f1graph->Top(), 3);
+    EXPECT_EQ(f1graph->Left(), 150);
+    EXPECT_EQ(DocPathName, "/data/a.orv") << "the command line is read as at a first start";
+    Destroy();
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(RegistryFolder()))
+        if (entry.path() != hive)
+            aside.push_back(entry.path().string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(aside[0]), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Orvik\\Lumistrel]\r\nmyTop=3\r\n");
+    EXPECT_EQ(dialogs.AskedTexts(),
+              std::vector<std::string>{"The registry file " + hive + " was damaged at line 4. It has been moved to " +
+                                       aside[0] + " and the settings start afresh."});
+    EXPECT_EQ(dialogs.Asked()[0].type, mtWarning);
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(UserSettingsKey, false));
+        EXPECT_EQ(registry.ReadInteger("myTop"), 3);
+        EXPECT_EQ(registry.ReadInteger("myLeft"), 150);
+        EXPECT_EQ(registry.ReadString("PathName"), "/data/a.orv");
+        EXPECT_EQ(registry.ReadString("FileName"), "a.orv");
+    }
+    dialogs.Clear();
+    Create();
+    EXPECT_EQ(DocPathName, "/data/a.orv");
+    Destroy();
+    EXPECT_TRUE(dialogs.Asked().empty());
+}
+
+TEST_F(Startup, ExitShowsAFailedWriteOfTheKey)
+{
+    Create();
+    const std::string hive = RegistryFolder() + "/HKEY_CURRENT_USER.reg";
+    const std::string before = ReadWholeFile(hive);
+    DocPathName = "/data/" + std::string(500, 'd') + ".orv";
+    {
+        FileSizeLimit diskFull(before.size() + 100);
+        Destroy();
+    }
+    EXPECT_EQ(dialogs.AskedTexts(),
+              std::vector<std::string>{"Lumistrel|Cannot write the registry file " + hive + ": File too large."});
+    EXPECT_EQ(ReadWholeFile(hive), before);
+}
+
+// Programs that end at the same moment: the key holds all four values of one of them.
+TEST_F(Startup, ProgramsExitingTogetherEachStoreAllTheirSettings)
+{
+    constexpr int Programs = 4;
+    constexpr int Rounds = 40;
+    {
+        TRegistry registry;
+        registry.CreateKey(UserSettingsKey);
+    }
+    for (int round = 0; round < Rounds; ++round) {
+        const std::vector<int> statuses = RunTogether(Programs, [](int program) {
+            DocPathName = "/graphs/program " + std::to_string(program) + "/run" + std::to_string(program) + ".orv";
+            WriteSettingsKey(100 + program, 200 + program);
+            return 0;
+        });
+        ASSERT_EQ(statuses, std::vector<int>(Programs, 0));
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(UserSettingsKey, false));
+        const int program = registry.ReadInteger("myTop") - 100;
+        ASSERT_TRUE(program >= 0 && program < Programs) << "round " << round;
+        const std::string name = std::to_string(program);
+        EXPECT_EQ(registry.ReadInteger("myLeft"), 200 + program) << "round " << round;
+        EXPECT_EQ(registry.ReadString("PathName"), "/graphs/program " + name + "/run" + name + ".orv") << "round " << round;
+        EXPECT_EQ(registry.ReadString("FileName"), "run" + name + ".orv") << "round " << round;
+    }
 }
 
 } // namespace

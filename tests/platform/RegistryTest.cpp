@@ -1,83 +1,14 @@
-#include "platform/Registry.h"
-#include "tests/support/TempDir.h"
+#include "RegistryFixture.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Together.h"
 
-#include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <optional>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
 using namespace std::string_literals;
-
-// Sets or clears an environment variable and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) const
-    {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-std::vector<std::string> FolderEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ERegistryException& error) {
-        return error.Message();
-    }
-    return "no error";
-}
-
-const std::string UserKey = "\\Software\\Orvik\\Lumistrel";
-const std::string Head = "REGEDIT4\r\n\r\n";
-const std::string UserKeyLines = "[HKEY_CURRENT_USER\\Software]\r\n\r\n"
-                                 "[HKEY_CURRENT_USER\\Software\\Orvik]\r\n\r\n"
-                                 "[HKEY_CURRENT_USER\\Software\\Orvik\\Lumistrel]\r\n";
-
-class RegistryTest : public testing::Test {
-protected:
-    std::string HiveFile(const char* root = "HKEY_CURRENT_USER") const { return dir.File(std::string(root) + ".reg"); }
-    std::string HiveText() const { return ReadWholeFile(HiveFile()); }
-
-    TempDir dir;
-    ScopedEnv folder{"LUMISTREL_REGISTRY", dir.Path()};
-};
 
 struct RawCase {
     const char* name;
@@ -175,6 +106,7 @@ TEST_F(RegistryTest, EveryTypeByteAndNameComesBack)
             ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         fresh.WriteRawValue(upper, c.type, c.data);
     }
+    fresh.CloseKey();
     EXPECT_EQ(HiveText(), expected);
 }
 
@@ -189,6 +121,7 @@ TEST_F(RegistryTest, TypedWritesAndReads)
     for (const auto& [number, bytes] : integers) {
         registry.WriteInteger("myTop", number);
         EXPECT_EQ(registry.ReadRawValue("myTop"), (RegistryValue{REG_DWORD, bytes})) << number;
+        ASSERT_TRUE(registry.OpenKey(UserKey, false)) << "opening the key again stores its writes";
         TRegistry fresh;
         fresh.OpenKey(UserKey, false);
         EXPECT_EQ(fresh.ReadInteger("myTop"), number);
@@ -353,6 +286,7 @@ TEST_F(RegistryTest, ValuesOfTheRootKey)
     ASSERT_TRUE(registry.OpenKey("\\", false));
     registry.WriteInteger("AtRoot", 1);
     registry.CreateKey("Sub");
+    registry.CloseKey();
     EXPECT_EQ(HiveText(), Head + "[HKEY_CURRENT_USER]\r\n\"AtRoot\"=dword:00000001\r\n\r\n"
                                  "[HKEY_CURRENT_USER\\Sub]\r\n\r\n");
     TRegistry fresh;
@@ -376,6 +310,7 @@ TEST_F(RegistryTest, NamesMatchWithoutCaseAndKeepTheirFirstCase)
     EXPECT_FALSE(registry.ValueExists("\xf7"));
     registry.CreateKey("\\software\\ORVIK\\lumistrel\\Sub");
     EXPECT_TRUE(registry.KeyExists("\\Software\\Orvik\\Lumistrel\\SUB"));
+    registry.CloseKey();
     EXPECT_EQ(HiveText(), Head + UserKeyLines + "\"PathName\"=\"b\"\r\n"
                                                 "\"\xc9t\xe9\"=\"latin\"\r\n"
                                                 "\"\xd7\"=\"times\"\r\n\r\n"
@@ -534,81 +469,7 @@ TEST_F(RegistryTest, ReadsTheFormsOfTheEditor)
     EXPECT_FALSE(registry.KeyExists("\\Software"));
 }
 
-struct DamagedCase {
-    const char* name;
-    std::string text;
-    int line;
-};
-
-TEST_F(RegistryTest, DamagedFileRaisesTheErrorAndIsKept)
-{
-    const std::string key = "[HKEY_CURRENT_USER\\Software\\Orvik\\Lumistrel]\r\n";
-    const std::vector<DamagedCase> cases = {
-        {"no header", key, 1},
-        {"header of another version", "Windows Registry Editor Version 5.00\r\n\r\n" + key, 1},
-        {"value before any key", Head + "\"myTop\"=dword:00000003\r\n", 3},
-        {"key of another root", Head + "[HKEY_LOCAL_MACHINE\\Software]\r\n", 3},
-        {"root name run on", Head + "[HKEY_CURRENT_USERS\\Software]\r\n", 3},
-        {"key deletion", Head + "[-HKEY_CURRENT_USER\\Software]\r\n", 3},
-        {"empty key name", Head + "[HKEY_CURRENT_USER\\Software\\\\Orvik]\r\n", 3},
-        {"key line without its bracket", Head + "[HKEY_CURRENT_USER\\Software\r\n", 3},
-        {"stray line", Head + key + "myTop=3\r\n", 4},
-        {"value deletion", Head + key + "\"myTop\"=-\r\n", 4},
-        {"no equals sign", Head + key + "\"myTop\" dword:00000003\r\n", 4},
-        {"unknown escape", Head + key + "\"PathName\"=\"C:\\Orvik\"\r\n", 4},
-        {"string not closed", Head + key + "\"PathName\"=\"C:\r\n", 4},
-        {"name not closed", Head + key + "\"PathName=\"C:\"\r\n", 4},
-        {"text after a string", Head + key + "\"PathName\"=\"a\" b\r\n", 4},
-        {"integer of nine digits", Head + key + "\"myTop\"=dword:000000003\r\n", 4},
-        {"integer without digits", Head + key + "\"myTop\"=dword:\r\n", 4},
-        {"integer not hex", Head + key + "\"myTop\"=dword:0000000g\r\n", 4},
-        {"byte of three digits", Head + key + "\"Bin\"=hex:001\r\n", 4},
-        {"byte not hex", Head + key + "\"Bin\"=hex:0g\r\n", 4},
-        {"empty byte", Head + key + "\"Bin\"=hex:01,,02\r\n", 4},
-        {"type not hex", Head + key + "\"Bin\"=hex(x):01\r\n", 4},
-        {"type of nine digits", Head + key + "\"Bin\"=hex(100000000):01\r\n", 4},
-        {"type not closed", Head + key + "\"Bin\"=hex(1:01\r\n", 4},
-        {"unknown form", Head + key + "\"Bin\"=word:1\r\n", 4},
-    };
-    for (const DamagedCase& c : cases) {
-        std::filesystem::remove_all(dir.Path());
-        std::filesystem::create_directory(dir.Path());
-        WriteWholeFile(HiveFile(), c.text);
-        const std::string damaged =
-            "The registry file " + HiveFile() + " is damaged at line " + std::to_string(c.line);
-        TRegistry registry;
-        EXPECT_EQ(ErrorOf([&] { registry.KeyExists(UserKey); }), damaged) << c.name;
-        EXPECT_EQ(ErrorOf([&] { registry.OpenKey(UserKey, false); }), damaged) << c.name;
-        EXPECT_EQ(ReadWholeFile(HiveFile()), c.text) << c.name << ": reading changes nothing";
-        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"HKEY_CURRENT_USER.reg"}) << c.name;
-
-        ASSERT_TRUE(registry.OpenKey(UserKey, true)) << c.name;
-        registry.WriteString("PathName", "new");
-        const std::vector<std::string> entries = FolderEntries(dir.Path());
-        ASSERT_EQ(entries.size(), 2u) << c.name;
-        EXPECT_EQ(entries[0], "HKEY_CURRENT_USER.reg");
-        EXPECT_EQ(entries[1].rfind("HKEY_CURRENT_USER.reg.broken-", 0), 0u) << entries[1];
-        EXPECT_EQ(ReadWholeFile(dir.File(entries[1])), c.text) << c.name << ": kept as it was";
-        EXPECT_EQ(HiveText(), Head + UserKeyLines + "\"PathName\"=\"new\"\r\n\r\n") << c.name;
-    }
-}
-
-TEST_F(RegistryTest, EveryDamagedFileIsKept)
-{
-    TRegistry registry;
-    for (const char* text : {"first damage", "second damage", "third damage"}) {
-        WriteWholeFile(HiveFile(), text);
-        registry.CreateKey(UserKey);
-    }
-    std::vector<std::string> kept;
-    for (const std::string& name : FolderEntries(dir.Path()))
-        if (name != "HKEY_CURRENT_USER.reg")
-            kept.push_back(ReadWholeFile(dir.File(name)));
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage", "third damage"}));
-}
-
-TEST_F(RegistryTest, TwoObjectsSeeEachOthersWrites)
+TEST_F(RegistryTest, TwoObjectsSeeEachOthersWritesOnceTheKeyCloses)
 {
     TRegistry first;
     TRegistry second;
@@ -617,13 +478,121 @@ TEST_F(RegistryTest, TwoObjectsSeeEachOthersWrites)
     first.WriteInteger("myTop", 10);
     second.WriteInteger("myLeft", 20);
     first.WriteString("PathName", "p");
+    EXPECT_FALSE(first.ValueExists("myLeft")) << "the other object's write is not stored yet";
+    second.CloseKey();
     EXPECT_EQ(first.ReadInteger("myLeft"), 20);
+    first.CloseKey();
+    ASSERT_TRUE(second.OpenKey(UserKey, false));
     EXPECT_EQ(second.ReadString("PathName"), "p");
     second.WriteInteger("myTop", 11);
+    second.CloseKey();
+    ASSERT_TRUE(first.OpenKey(UserKey, false));
     EXPECT_EQ(first.ReadInteger("myTop"), 11);
-    EXPECT_EQ(HiveText(), Head + UserKeyLines + "\"myTop\"=dword:0000000b\r\n"
-                                                "\"myLeft\"=dword:00000014\r\n"
+    EXPECT_EQ(HiveText(), Head + UserKeyLines + "\"myLeft\"=dword:00000014\r\n"
+                                                "\"myTop\"=dword:0000000b\r\n"
                                                 "\"PathName\"=\"p\"\r\n\r\n");
+}
+
+struct CloseCase {
+    const char* name;
+    // Ends the open key; nothing: the object is freed.
+    std::function<void(TRegistry&)> close;
+};
+
+const std::vector<CloseCase>& CloseCases()
+{
+    static const std::vector<CloseCase> cases = {
+        {"closing the key", [](TRegistry& registry) { registry.CloseKey(); }},
+        {"opening another key", [](TRegistry& registry) { ASSERT_TRUE(registry.OpenKey("\\Software", false)); }},
+        {"opening the same key again", [](TRegistry& registry) { ASSERT_TRUE(registry.OpenKey(UserKey, false)); }},
+        {"creating and opening another key", [](TRegistry& registry) { registry.OpenKey("\\Other", true); }},
+        {"choosing a root", [](TRegistry& registry) { registry.SetRootKey(HKEY_CURRENT_USER); }},
+        {"freeing the object", nullptr},
+    };
+    return cases;
+}
+
+// A fresh store with the settings key open and another key beside it, for the closings that
+// open a key.
+void OpenTheSettingsKeyAfresh(std::optional<TRegistry>& registry, const std::string& hive)
+{
+    std::filesystem::remove(hive);
+    registry.emplace();
+    registry->CreateKey("\\Other");
+    ASSERT_TRUE(registry->OpenKey(UserKey, true));
+}
+
+// The settings of one program reach the file in one replace: none of them before the key
+// closes, all of them when it does.
+TEST_F(RegistryTest, WritesOfAnOpenKeyReachTheFileTogetherWhenItCloses)
+{
+    const std::string stored = Head + "[HKEY_CURRENT_USER\\Other]\r\n\r\n" + UserKeyLines +
+                               "\"myTop\"=dword:00000002\r\n"
+                               "\"PathName\"=\"q\"\r\n"
+                               "\"FileName\"=\"q.orv\"\r\n\r\n";
+    for (const CloseCase& c : CloseCases()) {
+        std::optional<TRegistry> registry;
+        ASSERT_NO_FATAL_FAILURE(OpenTheSettingsKeyAfresh(registry, HiveFile()));
+        const std::string before = HiveText();
+        registry->WriteInteger("myTop", 1);
+        registry->WriteString("PathName", "p");
+        registry->WriteInteger("myTop", 2);
+        registry->WriteString("pathname", "q");
+        registry->WriteString("FileName", "q.orv");
+        EXPECT_EQ(HiveText(), before) << c.name;
+        EXPECT_EQ(registry->ReadInteger("MYTOP"), 2) << c.name;
+        EXPECT_EQ(registry->ReadString("PathName"), "q") << c.name;
+        EXPECT_TRUE(registry->ValueExists("fileNAME")) << c.name;
+        EXPECT_EQ(registry->GetDataInfo("PathName").Size, 2u) << c.name;
+        {
+            TRegistry other;
+            ASSERT_TRUE(other.OpenKey(UserKey, false));
+            EXPECT_FALSE(other.ValueExists("myTop")) << c.name;
+        }
+        if (c.close)
+            c.close(*registry);
+        else
+            registry.reset();
+        EXPECT_EQ(HiveText(), stored) << c.name;
+    }
+}
+
+// The writes fail only when they reach the file: whatever closes the key raises the error,
+// the file stays as it was, and freeing the object stays quiet.
+TEST_F(RegistryTest, AFailedFinalWriteRaisesAtTheCloseAndKeepsTheFile)
+{
+    for (const CloseCase& c : CloseCases()) {
+        std::optional<TRegistry> registry;
+        ASSERT_NO_FATAL_FAILURE(OpenTheSettingsKeyAfresh(registry, HiveFile()));
+        const std::string before = HiveText();
+        EXPECT_EQ(ErrorOf([&] {
+            registry->WriteInteger("myTop", 1);
+            registry->WriteString("PathName", std::string(2000, 'p'));
+        }), "no error") << c.name;
+        {
+            FileSizeLimit diskFull(before.size() + 100);
+            if (c.close)
+                EXPECT_EQ(ErrorOf([&] { c.close(*registry); }),
+                          "Cannot write the registry file " + HiveFile() + ": File too large") << c.name;
+            else
+                registry.reset();
+        }
+        EXPECT_EQ(HiveText(), before) << c.name;
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"HKEY_CURRENT_USER.reg"}) << c.name;
+        if (registry) {
+            EXPECT_FALSE(registry->HasCurrentKey()) << c.name;
+            EXPECT_EQ(ErrorOf([&] { registry->CloseKey(); }), "no error") << c.name << ": the writes are gone";
+        }
+    }
+
+    // Another program rewrote the store without the key after the writes: the close does not
+    // bring it back.
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(UserKey, true));
+    registry.WriteInteger("myTop", 1);
+    WriteWholeFile(HiveFile(), Head);
+    EXPECT_EQ(ErrorOf([&] { registry.CloseKey(); }), "Failed to set data for 'myTop'");
+    EXPECT_EQ(HiveText(), Head);
 }
 
 TEST_F(RegistryTest, TwoProgramsWritingAtOnceLoseNothing)
@@ -634,32 +603,20 @@ TEST_F(RegistryTest, TwoProgramsWritingAtOnceLoseNothing)
         TRegistry registry;
         registry.CreateKey(UserKey);
     }
-    std::vector<pid_t> children;
-    for (int writer = 0; writer < Writers; ++writer) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int status = 0;
-            try {
-                TRegistry registry;
-                if (!registry.OpenKey(UserKey, false))
-                    status = 2;
-                for (int i = 0; i < ValuesEach && status == 0; ++i) {
-                    registry.WriteInteger("W" + std::to_string(writer) + "-" + std::to_string(i), i);
-                    registry.CreateKey("\\Software\\W" + std::to_string(writer) + "\\" + std::to_string(i));
-                }
-            } catch (...) {
-                status = 1;
-            }
-            _exit(status);
+    const std::vector<int> statuses = RunTogether(Writers, [&](int writer) {
+        TRegistry registry;
+        if (!registry.OpenKey(UserKey, false))
+            return 2;
+        for (int i = 0; i < ValuesEach; ++i) {
+            registry.WriteInteger("W" + std::to_string(writer) + "-" + std::to_string(i), i);
+            // Opening the key again stores the value: one change of the file per value.
+            registry.OpenKey(UserKey, false);
+            registry.CreateKey("\\Software\\W" + std::to_string(writer) + "\\" + std::to_string(i));
         }
-        children.push_back(child);
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+        registry.CloseKey();
+        return 0;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(Writers, 0));
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(UserKey, false));
     for (int writer = 0; writer < Writers; ++writer)
