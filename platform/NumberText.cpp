@@ -316,6 +316,8 @@ std::string NonFiniteText(Extended value)
     throw EConvertError("'" + text + "' is not a valid integer value");
 }
 
+} // namespace
+
 int HexDigit(char c)
 {
     if (IsDigit(c))
@@ -326,8 +328,6 @@ int HexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 char DecimalSeparator()
 {

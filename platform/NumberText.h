@@ -15,6 +15,9 @@ void ReadDecimalSeparatorFromLocale();
 // The strict number test: "." only, no trailing blanks. Returns the error position, 0 when
 // the text is accepted (and Value is set), else the 1-based position of the first character
 // that does not fit, or the length plus one when the text ends too early or overflows.
+// The value of a hexadecimal digit, either case; -1 for any other character.
+int HexDigit(char c);
+
 int Val(const std::string& text, Extended& value);
 // True when Val reads the whole text as a number.
 bool ValAccepts(const std::string& text, Extended& value);

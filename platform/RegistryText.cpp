@@ -1,5 +1,7 @@
 #include "RegistryText.h"
 
+#include "NumberText.h"
+
 #include <cstdint>
 
 // ---- Keys in memory ----
@@ -185,17 +187,6 @@ std::string_view TrimmedLeft(std::string_view text)
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     return text;
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 char UpperAscii(char c)
@@ -385,7 +376,7 @@ private:
             Fail();
         std::uint32_t number = 0;
         for (char c : digits) {
-            const int digit = HexValue(c);
+            const int digit = HexDigit(c);
             if (digit < 0)
                 Fail();
             number = (number << 4) | static_cast<std::uint32_t>(digit);
