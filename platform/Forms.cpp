@@ -10,16 +10,29 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
-TForm::TForm(const std::string& caption, TColor color)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      menuBar_(new QMenuBar(this)),
+namespace {
+
+Qt::WindowFlags FrameFlags(const TFormDesign& design)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (!design.DialogFrame)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
+TForm::TForm(const std::string& caption, TColor color, const TFormDesign& design)
+    : QWidget(nullptr, FrameFlags(design)),
+      menuBar_(design.MenuBar ? new QMenuBar(this) : nullptr),
       client_(new QWidget(this)),
       color_(color),
+      centring_(design.ScreenCenter),
       placingCheck_(new QTimer(this))
 {
     // The window manager tells the frame's margins by a property, with no event to the widget.
@@ -28,8 +41,9 @@ TForm::TForm(const std::string& caption, TColor color)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
-    client_->setFixedSize(ClientWidth, ClientHeight);
+    if (menuBar_)
+        layout->setMenuBar(menuBar_);
+    client_->setFixedSize(design.ClientWidth, design.ClientHeight);
     layout->addWidget(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     QFont font = FormFont();
@@ -109,6 +123,8 @@ void TForm::FramePlaced()
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (!margins.isNull()) {
         KnownFrameMargins = margins;
+        if (centring_)
+            framePos_ = ScreenCentre();
         if (frameGeometry().topLeft() != framePos_ && ++placingAttempts_ <= 3) {
             PlaceFrame();
             return;
@@ -116,8 +132,20 @@ void TForm::FramePlaced()
     }
     if (!margins.isNull() || placingSince_.elapsed() > FramingTimeoutMs) {
         placing_ = false;
+        centring_ = false;
         placingCheck_->stop();
     }
+}
+
+QPoint TForm::ScreenCentre() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QMargins margins = KnownFrameMargins;
+    if (windowHandle() && !windowHandle()->frameMargins().isNull())
+        margins = windowHandle()->frameMargins();
+    QRect frame(QPoint(), size().grownBy(margins));
+    frame.moveCenter(screen->availableGeometry().center());
+    return frame.topLeft();
 }
 
 std::string TForm::Caption() const
@@ -144,6 +172,13 @@ void TForm::Show()
     if (isVisible())
         return;
     Guarded([this] { FormShow(); });
+    if (centring_) {
+        if (layout())
+            layout()->activate();
+        framePos_ = ScreenCentre();
+        if (!FramedLater())
+            centring_ = false;
+    }
     PlaceFrame();
     show();
     raise();

@@ -13,15 +13,27 @@ class QMenuBar;
 class QAction;
 class QTimer;
 
-// A window of the program: a fixed frame with a menu bar over a client area of 500 x 538
-// that the user cannot resize, without a maximise button. The first form created is the
-// application's main form; closing it ends the program.
+// How a form is built: its client area, its frame and where it first opens.
+struct TFormDesign {
+    int ClientWidth = 500;
+    int ClientHeight = 538;
+    bool MenuBar = true;
+    // A dialog frame, with only the close box in its title bar; else the system menu and the
+    // minimise button as well.
+    bool DialogFrame = false;
+    // The first show centres the frame on the screen.
+    bool ScreenCenter = false;
+};
+
+// A window of a program: a fixed frame, by default with a menu bar over a client area of
+// 500 x 538, that the user cannot resize, without a maximise button. The first form created
+// is the application's main form; closing it ends the program.
 class TForm : public QWidget {
 public:
     static constexpr int ClientWidth = 500;
     static constexpr int ClientHeight = 538;
 
-    TForm(const std::string& caption, TColor color);
+    TForm(const std::string& caption, TColor color, const TFormDesign& design = {});
     ~TForm() override;
 
     // The frame's screen position, also before the first show and while hidden: where the
@@ -66,10 +78,14 @@ private:
     // Puts the frame at framePos_, as far as the frame's margins are known.
     void PlaceFrame();
     void FramePlaced();
+    // The frame's position that centres it on the screen, with the margins known so far.
+    QPoint ScreenCentre() const;
 
     QMenuBar* menuBar_;
     QWidget* client_;
     TColor color_;
+    // Centred at the first show, and again once the frame's margins are known.
+    bool centring_;
     QPoint framePos_;
     // Shown, but the window manager may not have framed it yet: the frame is placed again
     // once its margins are known.
