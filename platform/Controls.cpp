@@ -19,6 +19,22 @@ QFont FormFont()
     return font;
 }
 
+QFont NamedFont(const std::string& face, int pixelHeight, bool bold)
+{
+    QFont font = FormFont();
+    if (face == "Arial") {
+        font.setFamilies({"Arial", "Liberation Sans"});
+    } else if (face == "Times New Roman Special G1") {
+        font.setFamilies({"Times New Roman Special G1", "Liberation Serif"});
+        font.setStyleHint(QFont::Serif);
+    } else if (face != "MS Sans Serif") {
+        font.setFamilies({ToQString(face)});
+    }
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
 QFont ControlFont(int pixelHeight, bool bold)
 {
     QFont font = FormFont();

@@ -18,6 +18,10 @@
 // The fonts the forms use: the face, and the face at a pixel height.
 QFont FormFont();
 QFont ControlFont(int pixelHeight, bool bold);
+// A face of the forms at a pixel height, with this machine's metric twin where the face is
+// missing: "Arial" is Liberation Sans, "Times New Roman Special G1" Liberation Serif, and
+// "MS Sans Serif" the forms' own substitute.
+QFont NamedFont(const std::string& face, int pixelHeight, bool bold);
 QColor ToQColor(TColor color);
 void SetBackground(QWidget* widget, TColor color);
 void SetTextColor(QWidget* widget, TColor color);

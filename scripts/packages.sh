@@ -20,7 +20,7 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation)
 # GMP for the exact reference fits; the desktop tests run a real X display with a window
 # manager and drive it with xdotool.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb openbox xdotool)
