@@ -29,8 +29,8 @@ struct TFileDialogOptions {
 class TDialogService {
 public:
     virtual ~TDialogService() = default;
-    // The button chosen. Closing the box gives mrCancel when it has Cancel, else the result
-    // of its only or first button (mrOk, or mrNo for Yes/No).
+    // The button chosen. Closing the box gives mrOk in a box of OK alone, else mrCancel: a box
+    // of Yes and No closed without a button answers neither.
     virtual TModalResult MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) = 0;
     // A box with the error icon and OK, with its own caption: the default exception handler's.
     virtual void ErrorBox(const std::string& caption, const std::string& text) = 0;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QRegularExpression>
 #include <QScreen>
@@ -142,20 +143,23 @@ TModalResult TQtDialogService::MessageDlg(const std::string& text, TMsgDlgType t
     for (const Choice& choice : choices)
         if (buttons & choice.button)
             box.addButton(choice.standard);
-    // Escape or the close button counts as Cancel, or else as OK, or else as No.
-    const Choice* closing = nullptr;
-    for (unsigned button : {unsigned(mbCancel), unsigned(mbOK), unsigned(mbNo), unsigned(mbYes)})
-        for (const Choice& choice : choices)
-            if (!closing && choice.button == button && (buttons & button))
-                closing = &choice;
-    if (closing)
-        box.setEscapeButton(closing->standard);
+    // Escape or the close button counts as Cancel, as OK in a box of OK alone, and as no
+    // button at all (mrCancel) in a box of Yes and No, which Qt would answer No.
+    if (buttons & mbCancel) {
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else if (buttons == mbOK) {
+        box.setEscapeButton(QMessageBox::Ok);
+    } else {
+        QPushButton* closer = box.addButton(QMessageBox::Cancel);
+        closer->hide();
+        box.setEscapeButton(closer);
+    }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const Choice& choice : choices)
-        if (clicked && clicked == box.button(choice.standard))
+        if (clicked && (buttons & choice.button) && clicked == box.button(choice.standard))
             return choice.result;
-    return closing ? closing->result : mrCancel;
+    return buttons == mbOK ? mrOk : mrCancel;
 }
 
 void TQtDialogService::ErrorBox(const std::string& caption, const std::string& text)

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,34 @@ TEST(PrintDialog, APdfFileChosenPrintsAt300DotsPerInch)
     const QRect page = device.pageLayout().paintRectPixels(300);
     EXPECT_EQ(QtPrinter().PageWidth(), page.width());
     EXPECT_EQ(QtPrinter().PageHeight(), page.height());
+}
+
+} // namespace
+
+namespace {
+
+// A message box closed by Escape, without a button: OK alone answers OK, a box with Cancel
+// answers Cancel, and a box of Yes and No answers neither.
+TEST(MessageBox, ClosedWithoutAButton)
+{
+    struct Case {
+        const char* name;
+        unsigned buttons;
+        TModalResult result;
+    };
+    const Case cases[] = {
+        {"OK", mbOK, mrOk},
+        {"Yes, No, Cancel", mbYesNoCancel, mrCancel},
+        {"Yes, No", mbYesNo, mrCancel},
+    };
+    TQtDialogService dialogs;
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialogs.MessageDlg("Go on?", mtConfirmation, c.buttons), c.result) << c.name;
+    }
 }
 
 } // namespace
