@@ -1,12 +1,12 @@
 #include "LinkHostFiles.h"
 
+#include "FilePaths.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -14,18 +14,7 @@ std::string DrivesFolder()
 {
     if (const char* drives = std::getenv("LUMISTREL_DRIVES"); drives && *drives)
         return drives;
-    std::string data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        data = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user && user->pw_dir ? user->pw_dir : "";
-        }
-        data = std::string(home) + "/.local/share";
-    }
-    return data + "/Orvik/drives";
+    return XdgUserFolder("XDG_DATA_HOME", ".local/share") + "/Orvik/drives";
 }
 
 bool IsDrivePath(const std::string& path)

@@ -6,6 +6,7 @@
 #include "RegistryFile.h"
 
 #include "Dialogs.h"
+#include "FilePaths.h"
 #include "PosixFiles.h"
 #include "RegistryText.h"
 
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -390,18 +390,7 @@ std::string SystemRegistryFolder()
 {
     if (const char* folder = std::getenv("LUMISTREL_REGISTRY"); folder && *folder)
         return folder;
-    std::string config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        config = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user && user->pw_dir ? user->pw_dir : "";
-        }
-        config = std::string(home) + "/.config";
-    }
-    return config + "/Orvik/registry";
+    return XdgUserFolder("XDG_CONFIG_HOME", ".config") + "/Orvik/registry";
 }
 
 std::unique_ptr<RegistryBackend> MakeSystemRegistryBackend()
