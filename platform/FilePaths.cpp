@@ -1,8 +1,11 @@
 #include "FilePaths.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -25,4 +28,16 @@ std::string ExpandFileName(const std::string& path)
     if (error)
         return path;
     return (folder / path).lexically_normal().string();
+}
+
+std::string XdgUserFolder(const char* xdgVariable, const std::string& homeRelative)
+{
+    if (const char* folder = std::getenv(xdgVariable); folder && *folder)
+        return folder;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user && user->pw_dir ? user->pw_dir : "";
+    }
+    return std::string(home) + "/" + homeRelative;
 }

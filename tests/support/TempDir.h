@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh folder below the system's temporary folder, removed with everything in it.
 class TempDir {
@@ -20,3 +21,6 @@ private:
 // The whole content of a file, and a file written with exactly the given bytes.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// The paths of the files below a folder, relative to it and sorted; folders are not listed.
+std::vector<std::string> FilesBelow(const std::string& folder);
