@@ -6,7 +6,9 @@
 #include "RegistryFile.h"
 
 #include "Dialogs.h"
+#include "PosixFile.h"
 #include "RegistryText.h"
+#include "UserFolders.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,7 +16,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -28,29 +29,6 @@ std::string SystemError()
 {
     return std::strerror(errno);
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-
-    int Get() const { return fd_; }
-    // False, with errno, when the close reports an error.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
 
 // What tells one state of a file from another without reading it.
 struct FileStamp {
@@ -140,40 +118,6 @@ std::optional<FileText> ReadFile(const std::string& path)
         text.Bytes.append(buffer, static_cast<std::size_t>(got));
     }
 }
-
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote < 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-// Removes the file when it goes, unless it was kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile()
-    {
-        if (!kept_)
-            ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-    void Keep() { kept_ = true; }
-
-private:
-    std::string path_;
-    bool kept_ = false;
-};
 
 // Puts the text in place of the file in one step: readers find the old file or the new one.
 // Only the holder of the file's lock calls this.
@@ -446,18 +390,7 @@ std::string SystemRegistryFolder()
 {
     if (const char* folder = std::getenv("LUMISTREL_REGISTRY"); folder && *folder)
         return folder;
-    std::string config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        config = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user && user->pw_dir ? user->pw_dir : "";
-        }
-        config = std::string(home) + "/.config";
-    }
-    return config + "/Orvik/registry";
+    return UserBaseFolder("XDG_CONFIG_HOME", ".config") + "/Orvik/registry";
 }
 
 std::unique_ptr<RegistryBackend> MakeSystemRegistryBackend()
