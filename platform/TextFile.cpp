@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "QtText.h"
+#include "WindowsPaths.h"
 
 #include <QSaveFile>
 
@@ -22,7 +23,7 @@ struct FileCloser {
 TextFileReader::TextFileReader(const std::string& path)
 {
     errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(HostPath(path).c_str(), "rb"));
     if (!file)
         throw EInOutError(ReadInOutCode(errno));
     struct stat info {};
@@ -80,7 +81,7 @@ void Flush(QSaveFile& file, std::string& pending, int& error)
 
 TextFileWriter::TextFileWriter(const std::string& path) : impl_(std::make_unique<Impl>())
 {
-    impl_->file.setFileName(ToQPath(path));
+    impl_->file.setFileName(ToQPath(HostPath(path)));
     // Where the folder refuses the new file beside the target, an existing writable target
     // is written over in place.
     impl_->file.setDirectWriteFallback(true);
@@ -122,5 +123,5 @@ void TextFileWriter::Commit()
 bool FileExists(const std::string& path)
 {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return stat(HostPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
