@@ -18,22 +18,6 @@ std::string InOutErrorText(int code)
 
 EInOutError::EInOutError(int code) : Exception(InOutErrorText(code)), code_(code) {}
 
-int ReadInOutCode(int error)
-{
-    switch (error) {
-    case ENOENT: return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return 5;
-    default: return error;
-    }
-}
-
 int WriteInOutCode(int error)
 {
     switch (error) {
@@ -52,4 +36,9 @@ int WriteInOutCode(int error)
     case EFBIG: return 101;
     default: return error;
     }
+}
+
+int ReadInOutCode(int error)
+{
+    return error == ENOENT ? 2 : WriteInOutCode(error);
 }
