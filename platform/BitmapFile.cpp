@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "QtText.h"
+#include "WindowsPaths.h"
 
 #include <QSaveFile>
 
@@ -9,7 +10,7 @@
 
 void SaveBitmapFile(const QImage& picture, const std::string& path)
 {
-    QSaveFile file(ToQPath(path));
+    QSaveFile file(ToQPath(HostPath(path)));
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         throw EInOutError(errno == ENOENT || errno == ENOTDIR ? 3 : 5);

@@ -1,21 +1,17 @@
 #pragma once
 
+#include "WinTypes.h"
+
 #include <cstdint>
 
 // The system's base types and result codes as the shell-link calls use them, with the sizes
 // and values the system gives them.
-using BOOL = int;
-using DWORD = std::uint32_t;
 using ULONG = std::uint32_t;
 using LPVOID = void*;
-using LPCSTR = const char*;
 // A UTF-16 code unit.
 using WCHAR = char16_t;
 using OLECHAR = WCHAR;
 using LPCOLESTR = const OLECHAR*;
-
-inline constexpr BOOL FALSE = 0;
-inline constexpr BOOL TRUE = 1;
 
 // Characters of the longest path, its terminating NUL included.
 inline constexpr int MAX_PATH = 260;

@@ -56,3 +56,8 @@ public:
 
 // The message of an input-output error code: "File not found", ..., "I/O error %d".
 std::string InOutErrorText(int code);
+
+// The input-output error code of a file that could not be opened or read, and of one that
+// could not be created or written, from the system's error (errno).
+int ReadInOutCode(int error);
+int WriteInOutCode(int error);

@@ -29,15 +29,3 @@ std::string ExpandFileName(const std::string& path)
         return path;
     return (folder / path).lexically_normal().string();
 }
-
-std::string XdgUserFolder(const char* xdgVariable, const std::string& homeRelative)
-{
-    if (const char* folder = std::getenv(xdgVariable); folder && *folder)
-        return folder;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user && user->pw_dir ? user->pw_dir : "";
-    }
-    return std::string(home) + "/" + homeRelative;
-}

@@ -6,8 +6,3 @@
 // drive or root already ("/home/...", "C:\...", "\\server\...") is returned as it stands.
 std::string ExpandFileName(const std::string& path);
 
-// The user's folder of a kind, by the XDG rule: the folder named by the environment variable
-// XdgVariable ("XDG_CONFIG_HOME", "XDG_DATA_HOME") when it is set and not empty, otherwise
-// HomeRelative (".config", ".local/share") in the home folder, which is $HOME or, without it,
-// the one the user database names.
-std::string XdgUserFolder(const char* xdgVariable, const std::string& homeRelative);

@@ -1,6 +1,6 @@
 #include "LinkHostFiles.h"
 
-#include "FilePaths.h"
+#include "WindowsPaths.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,18 +9,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string DrivesFolder()
-{
-    if (const char* drives = std::getenv("LUMISTREL_DRIVES"); drives && *drives)
-        return drives;
-    return XdgUserFolder("XDG_DATA_HOME", ".local/share") + "/Orvik/drives";
-}
-
-bool IsDrivePath(const std::string& path)
-{
-    return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
-}
 
 // 1601-01-01 to 1970-01-01, in seconds.
 constexpr std::int64_t FileTimeEpochOffset = 11644473600;
@@ -35,20 +23,10 @@ std::uint64_t FileTime(const statx_timestamp& time)
 
 } // namespace
 
-std::string LinkHostPath(const std::string& windowsPath)
-{
-    if (!IsDrivePath(windowsPath))
-        return windowsPath;
-    std::string rest = windowsPath.substr(2);
-    std::replace(rest.begin(), rest.end(), '\\', '/');
-    const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(windowsPath[0])));
-    return DrivesFolder() + "/" + drive + ":" + rest;
-}
-
 LinkTargetData ReadLinkTargetData(const std::string& windowsPath)
 {
     struct statx info {};
-    if (::statx(AT_FDCWD, LinkHostPath(windowsPath).c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+    if (::statx(AT_FDCWD, HostPath(windowsPath).c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return {};
     LinkTargetData target;
     target.Attributes = S_ISDIR(info.stx_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;

@@ -6,9 +6,9 @@
 #include "RegistryFile.h"
 
 #include "Dialogs.h"
-#include "FilePaths.h"
-#include "PosixFiles.h"
+#include "PosixFile.h"
 #include "RegistryText.h"
+#include "UserFolders.h"
 
 #include <cerrno>
 #include <chrono>
@@ -390,7 +390,7 @@ std::string SystemRegistryFolder()
 {
     if (const char* folder = std::getenv("LUMISTREL_REGISTRY"); folder && *folder)
         return folder;
-    return XdgUserFolder("XDG_CONFIG_HOME", ".config") + "/Orvik/registry";
+    return UserBaseFolder("XDG_CONFIG_HOME", ".config") + "/Orvik/registry";
 }
 
 std::unique_ptr<RegistryBackend> MakeSystemRegistryBackend()

@@ -1,9 +1,10 @@
 #include "ShellLinkObject.h"
 
 #include "ComInterfaces.h"
-#include "LastError.h"
+#include "WinErrors.h"
+#include "WindowsPaths.h"
 #include "LinkHostFiles.h"
-#include "PosixFiles.h"
+#include "PosixFile.h"
 #include "WideChars.h"
 
 #include <cerrno>
@@ -15,11 +16,12 @@ namespace {
 DWORD WriteLinkFile(const std::string& path, const std::string& bytes)
 {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // A file that is being created is missing only when its folder is.
     if (file.Get() < 0)
-        return Win32ErrorFromErrno(errno);
+        return errno == ENOENT ? ERROR_PATH_NOT_FOUND : SystemErrorCode(errno);
     TemporaryFile unfinished(path);
     if (!WriteAll(file.Get(), bytes) || !file.Close())
-        return Win32ErrorFromErrno(errno);
+        return SystemErrorCode(errno);
     unfinished.Keep();
     return ERROR_SUCCESS;
 }
@@ -79,7 +81,7 @@ public:
         const std::optional<std::string> bytes = ShellLinkFileBytes(link_);
         if (!bytes)
             return E_FAIL;
-        return ResultOf(WriteLinkFile(LinkHostPath(name), *bytes));
+        return ResultOf(WriteLinkFile(HostPath(name), *bytes));
     }
 
 private:

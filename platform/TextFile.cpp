@@ -1,8 +1,8 @@
 #include "TextFile.h"
 
 #include "Exceptions.h"
-
 #include "QtText.h"
+#include "WindowsPaths.h"
 
 #include <QSaveFile>
 
@@ -14,42 +14,6 @@ namespace {
 
 constexpr char CtrlZ = 26;
 
-int ReadErrorCode(int error)
-{
-    switch (error) {
-    case ENOENT: return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return 5;
-    default: return error;
-    }
-}
-
-int WriteErrorCode(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return 5;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return 101;
-    default: return error;
-    }
-}
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -59,9 +23,9 @@ struct FileCloser {
 TextFileReader::TextFileReader(const std::string& path)
 {
     errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(HostPath(path).c_str(), "rb"));
     if (!file)
-        throw EInOutError(ReadErrorCode(errno));
+        throw EInOutError(ReadInOutCode(errno));
     struct stat info {};
     if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
         throw EInOutError(5);
@@ -70,7 +34,7 @@ TextFileReader::TextFileReader(const std::string& path)
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         data_.append(buffer, got);
     if (std::ferror(file.get()))
-        throw EInOutError(ReadErrorCode(errno ? errno : EIO));
+        throw EInOutError(ReadInOutCode(errno ? errno : EIO));
     end_ = data_.find(CtrlZ);
     if (end_ == std::string::npos)
         end_ = data_.size();
@@ -117,7 +81,7 @@ void Flush(QSaveFile& file, std::string& pending, int& error)
 
 TextFileWriter::TextFileWriter(const std::string& path) : impl_(std::make_unique<Impl>())
 {
-    impl_->file.setFileName(ToQPath(path));
+    impl_->file.setFileName(ToQPath(HostPath(path)));
     // Where the folder refuses the new file beside the target, an existing writable target
     // is written over in place.
     impl_->file.setDirectWriteFallback(true);
@@ -125,7 +89,7 @@ TextFileWriter::TextFileWriter(const std::string& path) : impl_(std::make_unique
     // rest would be written by commit(), which renames the file even when that write fails.
     errno = 0;
     if (!impl_->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EInOutError(WriteErrorCode(errno ? errno : EACCES));
+        throw EInOutError(WriteInOutCode(errno ? errno : EACCES));
 }
 
 TextFileWriter::~TextFileWriter()
@@ -141,7 +105,7 @@ void TextFileWriter::WriteLine(const std::string& line)
     if (impl_->pending.size() >= 65536)
         Flush(impl_->file, impl_->pending, impl_->error);
     if (impl_->error)
-        throw EInOutError(WriteErrorCode(impl_->error));
+        throw EInOutError(WriteInOutCode(impl_->error));
 }
 
 void TextFileWriter::Commit()
@@ -149,15 +113,15 @@ void TextFileWriter::Commit()
     Flush(impl_->file, impl_->pending, impl_->error);
     if (impl_->error) {
         impl_->file.cancelWriting();
-        throw EInOutError(WriteErrorCode(impl_->error));
+        throw EInOutError(WriteInOutCode(impl_->error));
     }
     errno = 0;
     if (!impl_->file.commit())
-        throw EInOutError(WriteErrorCode(errno ? errno : EIO));
+        throw EInOutError(WriteInOutCode(errno ? errno : EIO));
 }
 
 bool FileExists(const std::string& path)
 {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return stat(HostPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }

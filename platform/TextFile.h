@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+// The paths of the text files may be Windows paths as well (WindowsPaths.h).
+
 // Line reader of the documents' text files: LF or CR LF ends a line, a lone CR is dropped,
 // Ctrl-Z ends the file, and a line read at the end of the file is empty text.
 class TextFileReader {
@@ -39,4 +41,5 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// True for a file, false for a folder or nothing.
 bool FileExists(const std::string& path);

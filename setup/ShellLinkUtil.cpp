@@ -1,6 +1,6 @@
 #include "ShellLinkUtil.h"
 
-#include "platform/LastError.h"
+#include "platform/WinErrors.h"
 #include "platform/WideChars.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "graph/Graph.h"
 #include "graph/SettingsKey.h"
 #include "graph/Windows.h"
+#include "graph/dataC/Grid.h"
 #include "tests/support/WindowsFixture.h"
 
 #include "platform/Registry.h"
@@ -49,7 +50,13 @@ struct StartCase {
     int top, left;
     std::string pathName, fileName;
     bool openAtStart;
+    // A document written below LUMISTREL_DRIVES before the start, which the first show opens.
+    std::string documentOnDrives = {};
 };
+
+// A document whose main title tells that it was read.
+const std::string DocumentOnDrives = "Orvik Graph v4.0\r\n1\r\n10\r\n\r\n\r\n\r\n********\r\n"
+                                     "Y\r\nX\r\nRead from the drive\r\n40\r\n0\r\n4\r\n0\r\n5\r\n5\r\n5\r\n5\r\n8\r\n8\r\n1\r\n0\r\n";
 
 class Startup : public WindowsFixture {};
 
@@ -82,12 +89,22 @@ TEST_F(Startup, ReadsTheKeyAndTheCommandLine)
         {"expandable string read as it stands", true,
          {Dword(3), Dword(150), RegistryValue{REG_EXPAND_SZ, std::string("%HOME%\\a.orv") + '\0'}, std::nullopt},
          {}, 3, 150, "%HOME%\\a.orv", "NoName.orv", true},
+        {"installed document read from drive C: at the first show", true,
+         {Dword(3), Dword(150), String("C:\\Orvik\\Lumistrel.orv"), String("Lumistrel.orv")}, {},
+         3, 150, "C:\\Orvik\\Lumistrel.orv", "Lumistrel.orv", true, "c:/Orvik/Lumistrel.orv"},
+        {"document on drive D: from the command line, with forward slashes", false, {}, {"d:/Graphs/run", "2.orv"},
+         3, 150, "d:/Graphs/run 2.orv", "run 2.orv", true, "d:/Graphs/run 2.orv"},
     };
     for (const StartCase& c : cases) {
         TearDown();
         SetUp();
         if (c.keyExists)
             WriteKey(c.key);
+        if (!c.documentOnDrives.empty()) {
+            const std::filesystem::path document = Drives() + "/" + c.documentOnDrives;
+            std::filesystem::create_directories(document.parent_path());
+            WriteWholeFile(document.string(), DocumentOnDrives);
+        }
         Create(c.arguments);
         EXPECT_EQ(WindowTop, c.top) << c.name;
         EXPECT_EQ(WindowLeft, c.left) << c.name;
@@ -96,6 +113,13 @@ TEST_F(Startup, ReadsTheKeyAndTheCommandLine)
         EXPECT_EQ(DocPathName, c.pathName) << c.name;
         EXPECT_EQ(DocFileName, c.fileName) << c.name;
         EXPECT_EQ(OpenDocAtStart, c.openAtStart) << c.name;
+        if (!c.documentOnDrives.empty()) {
+            f1graph->Show();
+            EXPECT_EQ(MainTitle, "Read from the drive") << c.name;
+            EXPECT_EQ(sgrid.Cells(2, 1), "10") << c.name;
+            EXPECT_EQ(DocPathName, c.pathName) << c.name;
+            EXPECT_TRUE(dialogs.Asked().empty()) << c.name;
+        }
         Destroy();
     }
 }

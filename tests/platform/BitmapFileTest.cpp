@@ -1,5 +1,7 @@
 #include "platform/BitmapFile.h"
 #include "platform/Exceptions.h"
+#include "platform/WindowsPaths.h"
+#include "tests/platform/DrivesFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -39,6 +41,29 @@ TEST(BitmapFile, ASaveThatCannotBeWrittenInFullKeepsTheOldFile)
         } else {
             EXPECT_EQ(ReadWholeFile(path), "old picture") << c.name;
         }
+    }
+}
+
+class BitmapFileOnDrives : public DrivesTest {};
+
+TEST_F(BitmapFileOnDrives, SavedOnAWindowsPath)
+{
+    QImage picture(500, 536, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"C:\\Orvik\\graph.bmp", "saved"},
+        {"Q:\\graph.bmp", "Invalid filename"},
+    };
+    for (const auto& [path, outcome] : cases) {
+        MakeFolder("c:/Orvik");
+        std::string saved = "saved";
+        try {
+            SaveBitmapFile(picture, path);
+            EXPECT_EQ(ReadWholeFile(HostPath(path)).substr(0, 2), "BM") << path;
+        } catch (const EInOutError& error) {
+            saved = error.Message();
+        }
+        EXPECT_EQ(saved, outcome) << path;
     }
 }
 

@@ -1,5 +1,5 @@
 #include "platform/Com.h"
-#include "platform/LastError.h"
+#include "platform/WinErrors.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ShellLinkReader.h"
 #include "tests/support/TempDir.h"

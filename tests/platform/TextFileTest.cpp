@@ -1,5 +1,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
+#include "platform/WindowsPaths.h"
+#include "tests/platform/DrivesFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
@@ -276,6 +278,57 @@ TEST(FileExists, FilesOnly)
     EXPECT_TRUE(FileExists(dir.File("a.orv")));
     EXPECT_FALSE(FileExists(dir.File("b.orv")));
     EXPECT_FALSE(FileExists(dir.Path()));
+}
+
+class TextFilesOnDrives : public DrivesTest {};
+
+TEST_F(TextFilesOnDrives, FileExistsOnWindowsPaths)
+{
+    MakeFolder("c:/Orvik");
+    WriteWholeFile(OnDrives("c:/Orvik/Lumistrel.orv"), "x");
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"C:\\Orvik\\Lumistrel.orv", true},
+        {"c:/Orvik/Lumistrel.orv", true},
+        {"C:\\Orvik\\Other.orv", false},
+        {"C:\\Orvik", false},
+        {"D:\\Orvik\\Lumistrel.orv", false},
+        {OnDrives("c:/Orvik/Lumistrel.orv"), true},
+    };
+    for (const auto& [path, exists] : cases)
+        EXPECT_EQ(FileExists(path), exists) << path;
+}
+
+struct DrivePathCase {
+    const char* name;
+    std::string path;
+    std::string outcome; // "read back", or the message of the I/O error
+};
+
+TEST_F(TextFilesOnDrives, WrittenAndReadOnWindowsPaths)
+{
+    MakeFolder("d:");
+    const std::vector<DrivePathCase> cases = {
+        {"drive C:", "C:\\Orvik\\doc.orv", "read back"},
+        {"drive D: with forward slashes", "d:/doc.orv", "read back"},
+        {"folder missing", "C:\\Nowhere\\doc.orv", "Invalid filename"},
+        {"drive missing", "Q:\\doc.orv", "Invalid filename"},
+    };
+    for (const DrivePathCase& c : cases) {
+        MakeFolder("c:/Orvik");
+        std::string outcome = SaveLines(c.path, 2);
+        if (outcome == "saved") {
+            const std::vector<std::string> lines = ReadAllLines(c.path);
+            outcome = lines == std::vector<std::string>{"line 1", "line 2"} ? "read back" : "read other lines";
+            EXPECT_EQ(ReadWholeFile(HostPath(c.path)), NumberedLines(2)) << c.name;
+        }
+        EXPECT_EQ(outcome, c.outcome) << c.name;
+    }
+    try {
+        TextFileReader reader("Q:\\doc.orv");
+        ADD_FAILURE() << "a file read on a missing drive";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.ErrorCode(), 2);
+    }
 }
 
 } // namespace

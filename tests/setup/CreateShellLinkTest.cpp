@@ -1,4 +1,4 @@
-#include "platform/LastError.h"
+#include "platform/WinErrors.h"
 #include "setup/ShellLinkUtil.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ShellLinkExpected.h"

@@ -1,4 +1,4 @@
-#include "platform/LastError.h"
+#include "platform/WinErrors.h"
 #include "setup/ShellLinkUtil.h"
 
 #include <gtest/gtest.h>

@@ -9,15 +9,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <cstdlib>
-
 void WindowsFixture::SetUp()
 {
     registry_ = std::make_unique<TempDir>();
-    const char* saved = std::getenv("LUMISTREL_REGISTRY");
-    hadRegistry_ = saved != nullptr;
-    savedRegistry_ = saved ? saved : "";
-    setenv("LUMISTREL_REGISTRY", registry_->Path().c_str(), 1);
+    registryVariable_ = std::make_unique<ScopedEnv>("LUMISTREL_REGISTRY", registry_->Path());
+    drives_ = std::make_unique<TempDir>();
+    drivesVariable_ = std::make_unique<ScopedEnv>("LUMISTREL_DRIVES", drives_->Path());
     ResetDocumentState();
     sgrid = TStringGrid();
 }
@@ -25,10 +22,9 @@ void WindowsFixture::SetUp()
 void WindowsFixture::TearDown()
 {
     Destroy();
-    if (hadRegistry_)
-        setenv("LUMISTREL_REGISTRY", savedRegistry_.c_str(), 1);
-    else
-        unsetenv("LUMISTREL_REGISTRY");
+    drivesVariable_.reset();
+    drives_.reset();
+    registryVariable_.reset();
     registry_.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScopedEnv.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 
@@ -15,8 +16,8 @@
 class QAction;
 class TForm;
 
-// The five windows created in-process against a fresh settings hive, with every question
-// answered by the script. The windows are destroyed (and the key written) at the end, or
+// The five windows created in-process against a fresh settings hive and fresh drives (an
+// empty LUMISTREL_DRIVES folder), with every question answered by the script. The windows are destroyed (and the key written) at the end, or
 // earlier by Destroy().
 class WindowsFixture : public testing::Test {
 protected:
@@ -33,12 +34,12 @@ protected:
     static void Choose(TForm& form, const std::string& heading, const std::string& item = {});
 
     const std::string& RegistryFolder() const { return registry_->Path(); }
+    const std::string& Drives() const { return drives_->Path(); }
 
     ScriptedDialogs dialogs;
 
 private:
-    std::unique_ptr<TempDir> registry_;
-    std::string savedRegistry_;
-    bool hadRegistry_ = false;
+    std::unique_ptr<TempDir> registry_, drives_;
+    std::unique_ptr<ScopedEnv> registryVariable_, drivesVariable_;
     bool created_ = false;
 };

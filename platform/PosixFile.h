@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 // An open file descriptor, closed when it goes.
@@ -23,9 +24,6 @@ private:
     int fd_;
 };
 
-// Writes all of Text, going on after interrupted writes; false, with errno, when a write fails.
-bool WriteAll(int fd, const std::string& text);
-
 // Removes the file when it goes, unless it was kept.
 class TemporaryFile {
 public:
@@ -41,3 +39,7 @@ private:
     std::string path_;
     bool kept_ = false;
 };
+
+// Writes all the bytes, going on after interrupted and partial writes; false, with errno,
+// when a write fails.
+bool WriteAll(int fd, std::string_view bytes);

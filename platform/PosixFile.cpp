@@ -1,4 +1,4 @@
-#include "PosixFiles.h"
+#include "PosixFile.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -14,11 +14,17 @@ bool FileDescriptor::Close()
     return ::close(std::exchange(fd_, -1)) == 0;
 }
 
-bool WriteAll(int fd, const std::string& text)
+TemporaryFile::~TemporaryFile()
+{
+    if (!kept_)
+        ::unlink(path_.c_str());
+}
+
+bool WriteAll(int fd, std::string_view bytes)
 {
     std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote < 0)
@@ -26,10 +32,4 @@ bool WriteAll(int fd, const std::string& text)
         done += static_cast<std::size_t>(wrote);
     }
     return true;
-}
-
-TemporaryFile::~TemporaryFile()
-{
-    if (!kept_)
-        ::unlink(path_.c_str());
 }

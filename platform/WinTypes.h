@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The Windows type names of the calls that follow the system's own, so that code written
+// against them builds unchanged against the system's headers.
+using BOOL = int;
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+using LPSTR = char*;
+using LPCSTR = const char*;
+
+inline constexpr BOOL FALSE = 0;
+inline constexpr BOOL TRUE = 1;
