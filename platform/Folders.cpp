@@ -5,6 +5,8 @@
 #include "WindowsPaths.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,4 +45,16 @@ int RemoveFolder(const std::string& path)
         return error == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_DIRECTORY;
     default: return WriteInOutCode(error);
     }
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(HostPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(HostPath(a), HostPath(b), error) && !error;
 }

@@ -13,3 +13,9 @@ int CreateFolder(const std::string& path);
 // Removes the folder, which must be empty: 0 done, 145 not empty, 2 no such folder, 3 its
 // parent missing, 267 not a folder, 5 access denied; any other failure as CreateFolder.
 int RemoveFolder(const std::string& path);
+
+// True when the path names a file, not a folder.
+bool FileExists(const std::string& path);
+
+// True when both paths name the same folder of the file system, whatever their spelling.
+bool SameFolder(const std::string& a, const std::string& b);

@@ -120,8 +120,4 @@ void TextFileWriter::Commit()
         throw EInOutError(WriteInOutCode(errno ? errno : EIO));
 }
 
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return stat(HostPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
+

@@ -41,5 +41,3 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// True for a file, false for a folder or nothing.
-bool FileExists(const std::string& path);

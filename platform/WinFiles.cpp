@@ -122,6 +122,17 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer)
     return ReportText(WindowsPath(folder.string()), buffer, size);
 }
 
+DWORD GetModuleFileNameA(void*, LPSTR buffer, DWORD size)
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        SetLastError(SystemErrorCode(error.value()));
+        return 0;
+    }
+    return ReportText(WindowsPath(program.string()), buffer, size);
+}
+
 BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists)
 {
     const DWORD code = existingFileName && newFileName

@@ -12,6 +12,9 @@ UINT GetWindowsDirectoryA(LPSTR buffer, UINT size);
 // The current folder as a Windows path; 0 when the system cannot tell it.
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 
+// The running program's full path as a Windows path. The module is the program's own: this
+// machine has no other.
+DWORD GetModuleFileNameA(void* module, LPSTR buffer, DWORD size);
 // Copies the file with the source's permission bits, so a program stays runnable. The copy is
 // written beside the target and renamed over it, so a copy that fails leaves an old target
 // whole. With failIfExists FALSE an existing target is replaced, unless it is read-only (one

@@ -12,3 +12,6 @@ using LPCSTR = const char*;
 
 inline constexpr BOOL FALSE = 0;
 inline constexpr BOOL TRUE = 1;
+
+// The system's default sound, for a beep, and the box of OK alone.
+inline constexpr UINT MB_OK = 0;

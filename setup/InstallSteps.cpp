@@ -4,11 +4,10 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/WinFiles.h"
 
-#include <algorithm>
-#include <cctype>
 
 std::string InstallDir;
 std::string WindowsDir;
@@ -41,9 +40,18 @@ std::string Repeated(const std::string& text, int times)
     return result;
 }
 
-std::string UpperCase(std::string text)
+// A path the system reports into a buffer: asked for with Size first, again with the size it
+// needs when that was too small.
+template <class Call>
+std::string ReportedPath(unsigned size, Call call)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::string text(size, '\0');
+    unsigned length = call(text.data(), size);
+    if (length >= size) {
+        text.assign(length, '\0');
+        length = call(text.data(), length);
+    }
+    text.resize(length < text.size() ? length : 0);
     return text;
 }
 
@@ -211,7 +219,7 @@ void ResetInstallerState()
 
 void OpenInstaller(TInstallerScreen& screen)
 {
-    WindowsDir = WindowsDirectory();
+    WindowsDir = ReportedPath(150, [](char* buffer, unsigned size) { return GetWindowsDirectoryA(buffer, size); });
     const std::string drive = WindowsDir.substr(0, 3);
     const std::string probe = drive + "Documents and Settings";
     if (CreateFolder(probe) != FolderMade) {
@@ -239,14 +247,18 @@ void RunInstallation(TInstallerScreen& screen)
     if (!CopyFailed)
         ReadTargetFolder(screen);
     screen.ShowCancel(false);
-    if (!CopyFailed && !SameFolder(InstallDir, ProgramFolder())) {
-        const bool priorCopy = FileExists(InstallDir + "\\" + ProgramFile);
+    const std::string setupDir = FolderPart(
+        ReportedPath(260, [](char* buffer, unsigned size) { return GetModuleFileNameA(nullptr, buffer, size); }));
+    if (!CopyFailed && !SameFolder(InstallDir, setupDir)) {
+        // After the prior-copy question the user's document stays; a new folder gets the sample.
+        const bool keepSampleDocument = FileExists(InstallDir + "\\" + ProgramFile) &&
+                                        FileExists(InstallDir + "\\" + SampleDocument);
         if (!PrepareTargetFolder()) {
             screen.ShowCancel(true);
             return;
         }
         screen.SetStatus("Please wait, files being transfred to [" + InstallDir + "]");
-        if (CopyProgramFiles(screen, priorCopy)) {
+        if (CopyProgramFiles(screen, keepSampleDocument)) {
             ReportCopyError(screen);
             return;
         }
