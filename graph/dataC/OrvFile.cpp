@@ -7,6 +7,7 @@
 #include "graph/graC.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>

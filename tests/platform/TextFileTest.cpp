@@ -1,4 +1,5 @@
 #include "platform/Exceptions.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "platform/WindowsPaths.h"
 #include "tests/platform/DrivesFixture.h"

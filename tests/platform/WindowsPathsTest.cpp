@@ -1,3 +1,4 @@
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "platform/WindowsPaths.h"
 #include "tests/platform/DrivesFixture.h"
