@@ -3,10 +3,7 @@
 #include "ShellLinkUtil.h"
 
 #include "platform/Application.h"
-#include "platform/ProcessSetup.h"
-#include "platform/QtDialogs.h"
-
-#include <QApplication>
+#include "platform/QtProgram.h"
 
 namespace {
 
@@ -25,12 +22,5 @@ int SetupMain()
 
 int main(int argc, char** argv)
 {
-    SetUpProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle("Fusion");
-    TQtDialogService dialogs;
-    SetDefaultDialogService(&dialogs);
-    const int result = SetupMain();
-    SetDefaultDialogService(nullptr);
-    return result;
+    return RunQtProgram(argc, argv, SetupMain);
 }
