@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <spawn.h>
@@ -52,23 +53,28 @@ struct Connection {
     bool Ok() const { return xcb_connection_has_error(c) == 0; }
 };
 
-bool WindowManagerRunning(const std::string& display)
+// The window a WINDOW property of the root window names, or none.
+xcb_window_t RootWindowProperty(const Connection& x, const std::string& name)
 {
-    Connection x(display);
-    if (!x.Ok())
-        return false;
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(x.c, xcb_intern_atom(x.c, 1, sizeof name - 1, name), nullptr);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        x.c, xcb_intern_atom(x.c, 1, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
     if (!atom)
-        return false;
+        return XCB_NONE;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.c)).data->root;
     xcb_get_property_reply_t* property = xcb_get_property_reply(
         x.c, xcb_get_property(x.c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool set = property && xcb_get_property_value_length(property) > 0;
+    xcb_window_t window = XCB_NONE;
+    if (property && xcb_get_property_value_length(property) == sizeof window)
+        window = *static_cast<const xcb_window_t*>(xcb_get_property_value(property));
     free(property);
     free(atom);
-    return set;
+    return window;
+}
+
+bool WindowManagerRunning(const std::string& display)
+{
+    Connection x(display);
+    return x.Ok() && RootWindowProperty(x, "_NET_SUPPORTING_WM_CHECK") != XCB_NONE;
 }
 
 } // namespace
@@ -159,6 +165,12 @@ QPoint FramePosition(const QWidget& window)
 bool IsFramed(const QWidget& window)
 {
     return PlaceOf(window).framed;
+}
+
+bool IsActiveForWindowManager(const QWidget& window)
+{
+    Connection x(Session().Display());
+    return x.Ok() && RootWindowProperty(x, "_NET_ACTIVE_WINDOW") == static_cast<xcb_window_t>(window.winId());
 }
 
 bool RunTool(const std::vector<std::string>& command)

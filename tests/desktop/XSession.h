@@ -36,6 +36,10 @@ void SetSession(const XSession* session);
 QPoint FramePosition(const QWidget& window);
 bool IsFramed(const QWidget& window);
 
+// The window is the one the window manager has focused (its _NET_ACTIVE_WINDOW), so that the
+// manager's own keys, such as Alt+F4, act on it.
+bool IsActiveForWindowManager(const QWidget& window);
+
 // Runs a command (xdotool, say) to its end while the event loop goes on; true when it
 // exited with 0.
 bool RunTool(const std::vector<std::string>& command);
