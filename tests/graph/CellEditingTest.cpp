@@ -16,6 +16,8 @@
 
 namespace {
 
+using case_name::PrintTo;
+
 // A value being typed into a cell when a menu command runs: the command sees it, and no other
 // cell changes.
 class CellEditing : public WindowsFixture {
@@ -72,8 +74,6 @@ struct CommandCase {
     std::string clipboard; // when the command copies
     bool saves;
 };
-
-using case_name::PrintTo;
 
 class CellEditingCommand : public CellEditing, public testing::WithParamInterface<CommandCase> {
 public:

@@ -290,15 +290,21 @@ TEST_P(GraFilePointLines, Parses)
 
 INSTANTIATE_TEST_SUITE_P(GraFile, GraFilePointLines, testing::ValuesIn(PointLineCases), ByCaseName());
 
-// A table of reads over the prior document.
-class GraFileRead : public GraFile, public testing::WithParamInterface<ReadCase> {};
-
-class GraFileDataSetCounts : public GraFileRead {
+// Reads over the prior document, one table of them for each matter.
+class GraFileRead : public GraFile, public testing::WithParamInterface<ReadCase> {
 public:
-    static std::vector<ReadCase> Cases();
+    static std::vector<ReadCase> DataSetCounts();
+    static std::vector<ReadCase> MergesPointsByX();
+    static std::vector<ReadCase> QuietEnds();
+    static std::vector<ReadCase> ConversionErrors();
 };
 
-std::vector<ReadCase> GraFileDataSetCounts::Cases()
+TEST_P(GraFileRead, LeavesItsDocument)
+{
+    ExpectRead(GetParam());
+}
+
+std::vector<ReadCase> GraFileRead::DataSetCounts()
 {
     const Block a{{"1 10", "2 20"}, "2"};
     const Block b{{"2 200", "3 300"}, "4"};
@@ -338,20 +344,9 @@ std::vector<ReadCase> GraFileDataSetCounts::Cases()
     };
 }
 
-TEST_P(GraFileDataSetCounts, Reads)
-{
-    ExpectRead(GetParam());
-}
+INSTANTIATE_TEST_SUITE_P(DataSetCounts, GraFileRead, testing::ValuesIn(GraFileRead::DataSetCounts()), ByCaseName());
 
-INSTANTIATE_TEST_SUITE_P(GraFile, GraFileDataSetCounts, testing::ValuesIn(GraFileDataSetCounts::Cases()),
-                         ByCaseName());
-
-class GraFileMergesPointsByX : public GraFileRead {
-public:
-    static std::vector<ReadCase> Cases();
-};
-
-std::vector<ReadCase> GraFileMergesPointsByX::Cases()
+std::vector<ReadCase> GraFileRead::MergesPointsByX()
 {
     // .1234567890123 is written as .123456789, which reads back as another value.
     return {
@@ -376,13 +371,7 @@ std::vector<ReadCase> GraFileMergesPointsByX::Cases()
     };
 }
 
-TEST_P(GraFileMergesPointsByX, Reads)
-{
-    ExpectRead(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(GraFile, GraFileMergesPointsByX, testing::ValuesIn(GraFileMergesPointsByX::Cases()),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(MergesPointsByX, GraFileRead, testing::ValuesIn(GraFileRead::MergesPointsByX()), ByCaseName());
 
 // The cells are written as Val reads them, so points merge and the next clean-up keeps them
 // whatever the locale's separator.
@@ -524,12 +513,7 @@ TEST_P(GraFileScaleTexts, Reads)
 
 INSTANTIATE_TEST_SUITE_P(GraFile, GraFileScaleTexts, testing::ValuesIn(ScaleTextCases), ByCaseName());
 
-class GraFileQuietEnds : public GraFileRead {
-public:
-    static std::vector<ReadCase> Cases();
-};
-
-std::vector<ReadCase> GraFileQuietEnds::Cases()
+std::vector<ReadCase> GraFileRead::QuietEnds()
 {
     const Block a{{"1 10", "2 20"}, "2"};
     const Block b{{"2 200", "5 500", "6 600"}, "3", "3"};
@@ -595,19 +579,9 @@ std::vector<ReadCase> GraFileQuietEnds::Cases()
     };
 }
 
-TEST_P(GraFileQuietEnds, Reads)
-{
-    ExpectRead(GetParam());
-}
+INSTANTIATE_TEST_SUITE_P(QuietEnds, GraFileRead, testing::ValuesIn(GraFileRead::QuietEnds()), ByCaseName());
 
-INSTANTIATE_TEST_SUITE_P(GraFile, GraFileQuietEnds, testing::ValuesIn(GraFileQuietEnds::Cases()), ByCaseName());
-
-class GraFileConversionErrors : public GraFileRead {
-public:
-    static std::vector<ReadCase> Cases();
-};
-
-std::vector<ReadCase> GraFileConversionErrors::Cases()
+std::vector<ReadCase> GraFileRead::ConversionErrors()
 {
     const Block a{{"1 10", "2 20"}, "2"};
     std::vector<std::string> badScale = StandardTrailer;
@@ -660,12 +634,7 @@ std::vector<ReadCase> GraFileConversionErrors::Cases()
     };
 }
 
-TEST_P(GraFileConversionErrors, Reads)
-{
-    ExpectRead(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(GraFile, GraFileConversionErrors, testing::ValuesIn(GraFileConversionErrors::Cases()),
+INSTANTIATE_TEST_SUITE_P(ConversionErrors, GraFileRead, testing::ValuesIn(GraFileRead::ConversionErrors()),
                          ByCaseName());
 
 struct GraphTypeCodeCase {

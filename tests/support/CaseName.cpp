@@ -2,9 +2,14 @@
 
 namespace {
 
-bool IsAlnum(char c)
+bool IsDigit(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetterOrDigit(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 } // namespace
@@ -15,19 +20,19 @@ std::string CaseName(std::string_view text)
     bool gap = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        std::string_view word(&text[i], 1);
-        const bool number = i + 1 < text.size() && ((text[i + 1] >= '0' && text[i + 1] <= '9') || text[i + 1] == '.');
-        const bool sign = (c == '-' || c == '+') && number && (i == 0 || !IsAlnum(text[i - 1]));
-        if (sign)
-            word = c == '-' ? "minus" : "plus";
-        else if (!IsAlnum(c)) {
+        const bool beforeNumber = i + 1 < text.size() && (IsDigit(text[i + 1]) || text[i + 1] == '.');
+        const bool sign = (c == '-' || c == '+') && beforeNumber && (i == 0 || !IsLetterOrDigit(text[i - 1]));
+        if (!sign && !IsLetterOrDigit(c)) {
             gap = true;
             continue;
         }
         if (gap && !name.empty())
             name += '_';
         gap = false;
-        name += word;
+        if (sign)
+            name += c == '-' ? "minus" : "plus";
+        else
+            name += c;
     }
     return name;
 }
