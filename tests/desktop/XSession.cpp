@@ -12,8 +12,11 @@
 #include <cstdint>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -42,8 +45,27 @@ void Stop(pid_t pid)
         return;
     kill(pid, SIGTERM);
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
 }
+
+// An exclusive lock shared by the test programs of this machine, held while it lives.
+class StartLock {
+public:
+    StartLock() : fd_(open("/tmp/lumistrel-tests-xvfb.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (fd_ < 0)
+            throw std::runtime_error("cannot open the lock file of the X servers");
+        while (flock(fd_, LOCK_EX) < 0 && errno == EINTR) {
+        }
+    }
+    ~StartLock() { close(fd_); }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // Connections of our own, apart from Qt's, to watch the server and the window manager.
 struct Connection {
@@ -81,18 +103,35 @@ bool WindowManagerRunning(const std::string& display)
 
 XSession::XSession(bool withWindowManager)
 {
+    try {
+        Start(withWindowManager);
+    } catch (...) {
+        Stop(wm_);
+        Stop(server_);
+        throw;
+    }
+}
+
+void XSession::Start(bool withWindowManager)
+{
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("no pipe");
-    // Xvfb picks a free display and writes its number to the descriptor.
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                     "tcp"});
-    close(fds[1]);
     std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
+    {
+        // Xvfb picks a free display by trying the numbers in turn, and two that try at once can
+        // take each other's lock and socket files: one test program starts its server at a time.
+        const StartLock serversStartOneByOne;
+        // Xvfb writes the number of its display to the descriptor once it serves it.
+        server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                         "tcp"});
+        close(fds[1]);
+        pollfd reported{fds[0], POLLIN, 0};
+        char c;
+        while (poll(&reported, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+    }
     if (number.empty())
         throw std::runtime_error("Xvfb did not start");
     display_ = ":" + number;

@@ -22,6 +22,8 @@ public:
     bool WithWindowManager() const { return wm_ != 0; }
 
 private:
+    void Start(bool withWindowManager);
+
     int server_ = 0;
     int wm_ = 0;
     std::string display_;
