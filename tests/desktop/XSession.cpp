@@ -39,14 +39,21 @@ pid_t Spawn(const std::vector<std::string>& command)
     return pid;
 }
 
+// The status of the child once it has ended.
+int Wait(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 void Stop(pid_t pid)
 {
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    Wait(pid);
 }
 
 // An exclusive lock shared by the test programs of this machine, held while it lives.
@@ -145,6 +152,12 @@ void XSession::Start(bool withWindowManager)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    // A window manager just started now and then misses the first key that comes through
+    // XTEST, with which the server's keyboard switches to the XTEST device: a test's Alt+F4
+    // would go by unseen. A Shift press takes that first key before any test.
+    const int status = Wait(Spawn({"xdotool", "key", "shift"}));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("xdotool failed");
 }
 
 XSession::~XSession()
