@@ -40,6 +40,7 @@ struct ReadCase {
     std::function<void()> expected; // applied to the prior document
 };
 
+// Write and read cases show as their names.
 using case_name::PrintTo;
 
 // A fresh document in a temporary folder, with the reader and writer of one file format.
