@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     SetUpProcess();
     QApplication application(argc, argv);
     QApplication::setStyle("Fusion");
+    Application().Title = InstallerTitle;
     TQtDialogService dialogs;
     SetDefaultDialogService(&dialogs);
     const int result = SetupMain();

@@ -189,7 +189,7 @@ const std::vector<RunRow> Rows = {
      [](InstallerTest& t) { std::filesystem::create_directories(t.RegistryFolder() + "/HKEY_CLASSES_ROOT.reg.new"); },
      nullptr, {mrYes}, 1,
      {NewDirectory("C:\\Orvik"), DesktopQuestion,
-      "error box Lumistrel|Cannot write the registry file " + RegistryToken + "/HKEY_CLASSES_ROOT.reg: Is a directory."},
+      "error box SetupLumistrel|Cannot write the registry file " + RegistryToken + "/HKEY_CLASSES_ROOT.reg: Is a directory."},
      0, SetFiles(""), AllStartMenuLinks, {"Lumistrel.lnk"}, false, false, std::string(132, '|'),
      "Please wait, files being transfred to [C:\\Orvik]", Stopped, nullptr},
     {"CurrentDirectoryChangedAfterOpening", "", "C:\\Orvik", "c:/Orvik", nullptr,
@@ -308,7 +308,7 @@ TEST_F(InstallerTest, CancelRightAfterOpeningLeavesTheEmptyStartMenuFolder)
     OpenWindow();
     window->Button2->click();
     EXPECT_TRUE(Application().Terminated());
-    EXPECT_EQ(FoldersAndFilesBelow(drives),
+    EXPECT_EQ(EntriesBelow(drives),
               (std::vector<std::string>{"c:", "c:/Documents and Settings", "c:/Documents and Settings/All Users",
                                         "c:/Documents and Settings/All Users/Desktop",
                                         "c:/Documents and Settings/All Users/Start Menu",

@@ -1,5 +1,7 @@
 #include "InstallerFixture.h"
 
+#include "platform/Application.h"
+
 #include "platform/WindowsPaths.h"
 #include "setup/InstallSteps.h"
 
@@ -10,12 +12,14 @@ InstallerTest::InstallerTest()
     // Laid out as its first use lays it out, before a row makes folders on it.
     HostPath(WindowsFolder);
     ResetInstallerState();
+    Application().Title = InstallerTitle;
 }
 
 InstallerTest::~InstallerTest()
 {
     window.reset();
     ResetInstallerState();
+    Application().Title = "Lumistrel";
 }
 
 std::string InstallerTest::MakeInstallSet(const std::string& folder, const std::string& prefix)

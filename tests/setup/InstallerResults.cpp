@@ -131,12 +131,3 @@ DataFile SampleDocumentLocation(const std::string& installFolder)
     return {Text(installFolder + "\\Lumistrel.orv"), Text("Lumistrel.orv")};
 }
 
-std::vector<std::string> FoldersAndFilesBelow(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code missing;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing))
-        names.push_back(entry.path().lexically_relative(folder).string());
-    std::sort(names.begin(), names.end());
-    return names;
-}

@@ -37,5 +37,3 @@ void PrintTo(const DataFile& location, std::ostream* out);
 std::optional<DataFile> DataFileLocation();
 DataFile SampleDocumentLocation(const std::string& installFolder);
 
-// The folders and files below a folder, relative to it and sorted.
-std::vector<std::string> FoldersAndFilesBelow(const std::string& folder);
