@@ -110,6 +110,24 @@ protected:
 
 } // namespace
 
+QString BoxText(const std::string& text)
+{
+    QString lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            // A line break of either order, or a lone CR or LF, is one break.
+            const char other = c == '\n' ? '\r' : '\n';
+            if (i + 1 < text.size() && text[i + 1] == other)
+                ++i;
+            lines += QChar('\n');
+        } else {
+            lines += QChar::fromLatin1(c);
+        }
+    }
+    return lines;
+}
+
 QString QtFilterText(const std::string& filter)
 {
     const QStringList parts = ToQString(filter).split('|');
@@ -127,7 +145,7 @@ QString FilterExtension(const QString& qtFilter)
 
 TModalResult TQtDialogService::MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons)
 {
-    OwnedDialog<QMessageBox> box(TypeIcon(type), TypeCaption(type), ToQString(text), QMessageBox::NoButton,
+    OwnedDialog<QMessageBox> box(TypeIcon(type), TypeCaption(type), BoxText(text), QMessageBox::NoButton,
                                  DialogOwner());
     struct Choice {
         unsigned button;
@@ -164,7 +182,7 @@ TModalResult TQtDialogService::MessageDlg(const std::string& text, TMsgDlgType t
 
 void TQtDialogService::ErrorBox(const std::string& caption, const std::string& text)
 {
-    OwnedDialog<QMessageBox> box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
+    OwnedDialog<QMessageBox> box(QMessageBox::Critical, ToQString(caption), BoxText(text), QMessageBox::Ok,
                                  DialogOwner());
     box.exec();
 }

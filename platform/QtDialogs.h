@@ -20,6 +20,8 @@ private:
     QString folder_;
 };
 
+// A box's text with each line break, CR LF, LF CR or either alone, as one line break.
+QString BoxText(const std::string& text);
 // "ORV Files|*.orv|GRA Files|*.gra" in Qt's form: "ORV Files (*.orv);;GRA Files (*.gra)".
 QString QtFilterText(const std::string& filter);
 // The extension of the filter that Qt's filter text names, such as "orv".

@@ -130,10 +130,17 @@ std::string HostPath(const std::string& path)
 {
     if (!IsDrivePath(path))
         return path;
-    const std::string root = DriveRoot(path[0]);
-    if (LowerLetter(path[0]) == 'c')
+    std::string root = DriveRoot(path[0]);
+    if (LowerLetter(path[0]) == 'c') {
         LayOutDriveC(root);
-    return OnDrive(root, path);
+    } else if (LowerLetter(path[0]) == 'z') {
+        // Without a folder of its own Z: is the machine's root, where WindowsPath puts the rest.
+        struct stat info {};
+        if (::lstat(root.c_str(), &info) != 0 && errno == ENOENT)
+            root.clear();
+    }
+    const std::string host = OnDrive(root, path);
+    return host.empty() ? "/" : host;
 }
 
 std::string WindowsPath(const std::string& hostPath)

@@ -17,7 +17,8 @@ inline constexpr const char* WindowsFolder = "C:\\WINDOWS";
 // the drive's root. Any other path, "/home/..." or relative, is returned as it stands.
 // Drive C: is laid out as on a Windows installation the first time a path on it is mapped:
 // C:\WINDOWS, C:\Documents and Settings\All Users\Start Menu\Programs and
-// C:\Documents and Settings\All Users\Desktop. Other drives exist only where their folder does.
+// C:\Documents and Settings\All Users\Desktop. Drive Z: without its folder is the machine's
+// root. Other drives exist only where their folder does.
 std::string HostPath(const std::string& path);
 
 // The Windows path of a path of this machine (made full against the current folder): inside

@@ -35,6 +35,9 @@ extern std::string DesktopDir;
 extern bool UseAllUsersProfile;
 extern bool CopyFailed;
 
+// The installer's title, which the default error handler's boxes carry.
+inline const std::string InstallerTitle = "SetupLumistrel";
+
 // Eleven vertical bars, one unit of the bar of progress.
 inline const std::string ProgressBlock = "|||||||||||";
 

@@ -37,7 +37,7 @@ TForm1::TForm1() : TForm("Orvik Lumistrel Installation  version 4.0 ", clGreen, 
 
     GroupBox1 = new TGroupBox(Client(), "Enter desired Orvik Lumistrel directory path.", 6, 26, 508, 79);
     GroupBox1->setFont(NamedFont("Times New Roman Special G1", 15, true));
-    SetBackground(GroupBox1, clYellow);
+    SetTextColor(GroupBox1, clYellow);
     Edit1Box = new TEditBox(GroupBox1, Edit1, 7, 29, 494, 28);
     Edit1Box->setFont(NamedFont("Arial", 11, true));
     SetTextColor(Edit1Box, clBlack);

@@ -9,6 +9,7 @@ namespace {
 
 int SetupMain()
 {
+    Application().Title = InstallerTitle;
     // COM for the thread, before any window and after the last.
     ShellLinkUtilScope shellLinks;
     Form1 = new TForm1();

@@ -23,13 +23,22 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 } // namespace
 
 // The tests of what only a real X display shows: frames, a window manager, the running loop.
-// With --bare the display has no window manager.
+// With --bare the display has no window manager. Listing the tests (--gtest_list_tests, which
+// the build does to find them) runs none, and starts neither a display nor the application.
 int main(int argc, char** argv)
 {
     bool bare = false;
-    for (int i = 1; i < argc; ++i)
+    bool listing = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--bare") == 0)
             bare = true;
+        if (std::strncmp(argv[i], "--gtest_list_tests", std::strlen("--gtest_list_tests")) == 0)
+            listing = true;
+    }
+    if (listing) {
+        testing::InitGoogleTest(&argc, argv);
+        return RUN_ALL_TESTS();
+    }
     std::unique_ptr<XSession> session;
     try {
         session = std::make_unique<XSession>(!bare);

@@ -5,6 +5,7 @@
 #include "graph/Help.h"
 #include "graph/Windows.h"
 #include "graph/dataC/Grid.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WindowsFixture.h"
 
@@ -21,6 +22,8 @@
 
 namespace {
 
+using case_name::PrintTo;
+
 // What a user does with mouse and keyboard, through the X server.
 class UserSession : public WindowsFixture {
 protected:
@@ -32,9 +35,14 @@ protected:
                              "click", "1"}));
     }
 
+    // Active for Qt and, with a window manager, for the manager too: a manager just started
+    // may not have taken the window over yet.
     static bool ActiveSettled(const TForm& form)
     {
-        return WaitUntil([&] { return form.isVisible() && form.isActiveWindow(); });
+        return WaitUntil([&] {
+            return form.isVisible() && form.isActiveWindow() &&
+                   (!Session().WithWindowManager() || IsActiveForWindowManager(form));
+        });
     }
 
     // Shows the graph window and goes to the data window by its Window menu.
@@ -84,68 +92,71 @@ TEST_F(UserSession, AValueTypedIntoACellIsSavedByFileSaveChosenWithTheMouse)
 
 // Exits while the message loop runs: the Exit items by keyboard, and the window manager's
 // close (Alt+F4).
-TEST_F(UserSession, EveryExitAsksOnce)
+struct ExitCase {
+    const char* name;
+    int window; // 0 graph, 1 data, 2 help
+    std::vector<std::string> keys;
+    TModalResult answer;
+    bool ends;
+};
+
+class UserSessionExit : public UserSession, public testing::WithParamInterface<ExitCase> {};
+
+const std::vector<std::string> WindowExit = {"alt+w", "x"};
+const std::vector<std::string> FileExit = {"alt+f", "x"};
+const std::vector<std::string> Close = {"alt+F4"};
+
+const std::vector<ExitCase> ExitCases = {
+    {"graph File > Exit, No", 0, FileExit, mrNo, true},
+    {"graph Window > Exit, Cancel", 0, WindowExit, mrCancel, false},
+    {"data Window > Exit, No", 1, WindowExit, mrNo, true},
+    {"data File > Exit, Yes and the save dialog cancelled", 1, FileExit, mrYes, true},
+    {"help Window > Exit, Cancel", 2, WindowExit, mrCancel, false},
+    {"graph Alt+F4, No", 0, Close, mrNo, true},
+    {"graph Alt+F4, Cancel", 0, Close, mrCancel, false},
+    {"data Alt+F4, No", 1, Close, mrNo, true},
+    {"help Alt+F4, Cancel", 2, Close, mrCancel, false},
+    {"help Alt+F4, Yes and the save dialog cancelled", 2, Close, mrYes, true},
+};
+
+TEST_P(UserSessionExit, AsksOnce)
 {
-    struct Case {
-        const char* name;
-        int window; // 0 graph, 1 data, 2 help
-        std::vector<std::string> keys;
-        TModalResult answer;
-        bool ends;
-    };
-    const std::vector<std::string> windowExit = {"alt+w", "x"};
-    const std::vector<std::string> fileExit = {"alt+f", "x"};
-    const std::vector<std::string> close = {"alt+F4"};
-    const Case cases[] = {
-        {"graph File > Exit, No", 0, fileExit, mrNo, true},
-        {"graph Window > Exit, Cancel", 0, windowExit, mrCancel, false},
-        {"data Window > Exit, No", 1, windowExit, mrNo, true},
-        {"data File > Exit, Yes and the save dialog cancelled", 1, fileExit, mrYes, true},
-        {"help Window > Exit, Cancel", 2, windowExit, mrCancel, false},
-        {"graph Alt+F4, No", 0, close, mrNo, true},
-        {"graph Alt+F4, Cancel", 0, close, mrCancel, false},
-        {"data Alt+F4, No", 1, close, mrNo, true},
-        {"help Alt+F4, Cancel", 2, close, mrCancel, false},
-        {"help Alt+F4, Yes and the save dialog cancelled", 2, close, mrYes, true},
-    };
-    for (const Case& c : cases) {
-        if (c.keys == close && !Session().WithWindowManager())
-            continue;
-        Create();
-        TProgramWindow* const windows[] = {f1graph, f2data, f5help};
-        TProgramWindow* window = windows[c.window];
-        dialogs.AnswerMessage(c.answer);
-        if (c.answer == mrYes)
-            dialogs.AnswerFile(std::nullopt);
-        bool stillRunning = false;
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(ActiveSettled(*f1graph));
-            if (window != f1graph) {
-                SwitchWindow(*f1graph, *window);
-                ASSERT_TRUE(ActiveSettled(*window));
-            }
-            for (const std::string& key : c.keys)
-                Keys(key);
-            WaitUntil([&] { return !dialogs.Asked().empty(); });
-            // Time for a second question, should one come.
-            QTest::qWait(300);
-            stillRunning = !Application().Terminated();
-            if (stillRunning) {
-                EXPECT_TRUE(window->isVisible()) << c.name;
-            }
-            // Left by the test in any case, so a program that failed to leave its loop ends.
-            QCoreApplication::exit(0);
-        });
-        Application().Run();
-        std::vector<std::string> expected = {"Do you first want to save current graph?"};
-        if (c.answer == mrYes)
-            expected.push_back("Save ORV File");
-        EXPECT_EQ(dialogs.AskedTexts(), expected) << c.name;
-        EXPECT_EQ(!stillRunning, c.ends) << c.name;
-        dialogs.Clear();
-        Destroy();
-        ResetDocumentState();
-    }
+    const ExitCase& c = GetParam();
+    if (c.keys == Close && !Session().WithWindowManager())
+        GTEST_SKIP() << "only a window manager closes a window by Alt+F4";
+    Create();
+    TProgramWindow* const windows[] = {f1graph, f2data, f5help};
+    TProgramWindow* window = windows[c.window];
+    dialogs.AnswerMessage(c.answer);
+    if (c.answer == mrYes)
+        dialogs.AnswerFile(std::nullopt);
+    bool stillRunning = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(ActiveSettled(*f1graph));
+        if (window != f1graph) {
+            SwitchWindow(*f1graph, *window);
+            ASSERT_TRUE(ActiveSettled(*window));
+        }
+        for (const std::string& key : c.keys)
+            Keys(key);
+        WaitUntil([&] { return !dialogs.Asked().empty(); });
+        // Time for a second question, should one come.
+        QTest::qWait(300);
+        stillRunning = !Application().Terminated();
+        if (stillRunning) {
+            EXPECT_TRUE(window->isVisible()) << c.name;
+        }
+        // Left by the test in any case, so a program that failed to leave its loop ends.
+        QCoreApplication::exit(0);
+    });
+    Application().Run();
+    std::vector<std::string> expected = {"Do you first want to save current graph?"};
+    if (c.answer == mrYes)
+        expected.push_back("Save ORV File");
+    EXPECT_EQ(dialogs.AskedTexts(), expected) << c.name;
+    EXPECT_EQ(!stillRunning, c.ends) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(UserSession, UserSessionExit, testing::ValuesIn(ExitCases), ByCaseName());
 
 } // namespace

@@ -9,10 +9,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,14 +39,40 @@ pid_t Spawn(const std::vector<std::string>& command)
     return pid;
 }
 
+// The status of the child once it has ended.
+int Wait(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 void Stop(pid_t pid)
 {
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    Wait(pid);
 }
+
+// An exclusive lock shared by the test programs of this machine, held while it lives.
+class StartLock {
+public:
+    StartLock() : fd_(open("/tmp/lumistrel-tests-xvfb.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (fd_ < 0)
+            throw std::runtime_error("cannot open the lock file of the X servers");
+        while (flock(fd_, LOCK_EX) < 0 && errno == EINTR) {
+        }
+    }
+    ~StartLock() { close(fd_); }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // Connections of our own, apart from Qt's, to watch the server and the window manager.
 struct Connection {
@@ -52,41 +82,63 @@ struct Connection {
     bool Ok() const { return xcb_connection_has_error(c) == 0; }
 };
 
-bool WindowManagerRunning(const std::string& display)
+// The window a WINDOW property of the root window names, or none.
+xcb_window_t RootWindowProperty(const Connection& x, const std::string& name)
 {
-    Connection x(display);
-    if (!x.Ok())
-        return false;
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(x.c, xcb_intern_atom(x.c, 1, sizeof name - 1, name), nullptr);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        x.c, xcb_intern_atom(x.c, 1, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
     if (!atom)
-        return false;
+        return XCB_NONE;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.c)).data->root;
     xcb_get_property_reply_t* property = xcb_get_property_reply(
         x.c, xcb_get_property(x.c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool set = property && xcb_get_property_value_length(property) > 0;
+    xcb_window_t window = XCB_NONE;
+    if (property && xcb_get_property_value_length(property) == sizeof window)
+        window = *static_cast<const xcb_window_t*>(xcb_get_property_value(property));
     free(property);
     free(atom);
-    return set;
+    return window;
+}
+
+bool WindowManagerRunning(const std::string& display)
+{
+    Connection x(display);
+    return x.Ok() && RootWindowProperty(x, "_NET_SUPPORTING_WM_CHECK") != XCB_NONE;
 }
 
 } // namespace
 
 XSession::XSession(bool withWindowManager)
 {
+    try {
+        Start(withWindowManager);
+    } catch (...) {
+        Stop(wm_);
+        Stop(server_);
+        throw;
+    }
+}
+
+void XSession::Start(bool withWindowManager)
+{
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("no pipe");
-    // Xvfb picks a free display and writes its number to the descriptor.
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                     "tcp"});
-    close(fds[1]);
     std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
+    {
+        // Xvfb picks a free display by trying the numbers in turn, and two that try at once can
+        // take each other's lock and socket files: one test program starts its server at a time.
+        const StartLock serversStartOneByOne;
+        // Xvfb writes the number of its display to the descriptor once it serves it.
+        server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                         "tcp"});
+        close(fds[1]);
+        pollfd reported{fds[0], POLLIN, 0};
+        char c;
+        while (poll(&reported, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+    }
     if (number.empty())
         throw std::runtime_error("Xvfb did not start");
     display_ = ":" + number;
@@ -100,6 +152,12 @@ XSession::XSession(bool withWindowManager)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    // A window manager just started now and then misses the first key that comes through
+    // XTEST, with which the server's keyboard switches to the XTEST device: a test's Alt+F4
+    // would go by unseen. A Shift press takes that first key before any test.
+    const int status = Wait(Spawn({"xdotool", "key", "shift"}));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("xdotool failed");
 }
 
 XSession::~XSession()
@@ -159,6 +217,12 @@ QPoint FramePosition(const QWidget& window)
 bool IsFramed(const QWidget& window)
 {
     return PlaceOf(window).framed;
+}
+
+bool IsActiveForWindowManager(const QWidget& window)
+{
+    Connection x(Session().Display());
+    return x.Ok() && RootWindowProperty(x, "_NET_ACTIVE_WINDOW") == static_cast<xcb_window_t>(window.winId());
 }
 
 bool RunTool(const std::vector<std::string>& command)

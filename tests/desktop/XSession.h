@@ -22,6 +22,8 @@ public:
     bool WithWindowManager() const { return wm_ != 0; }
 
 private:
+    void Start(bool withWindowManager);
+
     int server_ = 0;
     int wm_ = 0;
     std::string display_;
@@ -35,6 +37,10 @@ void SetSession(const XSession* session);
 // frame window around it, or the window itself when nothing framed it.
 QPoint FramePosition(const QWidget& window);
 bool IsFramed(const QWidget& window);
+
+// The window is the one the window manager has focused (its _NET_ACTIVE_WINDOW), so that the
+// manager's own keys, such as Alt+F4, act on it.
+bool IsActiveForWindowManager(const QWidget& window);
 
 // Runs a command (xdotool, say) to its end while the event loop goes on; true when it
 // exited with 0.

@@ -1,6 +1,7 @@
 #include "graph/AutoScale.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/SeparatorScope.h"
 #include "tests/support/RecordingCanvas.h"
@@ -11,6 +12,8 @@
 #include <sstream>
 
 namespace {
+
+using case_name::PrintTo;
 
 struct ScaleTextCase {
     Extended value;
@@ -93,10 +96,6 @@ protected:
         FillRows({{low, high}, {high, low}});
     }
 
-    // Each range is the X data and the Y data at once.
-    void RunRangeTable(const std::vector<RangeCase>& cases, void (*fill)(const std::string&, const std::string&),
-                       void (*run)());
-
     struct Boxes {
         std::string xMax, xMin, xGrid, yMax, yMin, yGrid;
         bool operator==(const Boxes&) const = default;
@@ -113,21 +112,24 @@ protected:
     }
 };
 
-void AutoScaleGrid::RunRangeTable(const std::vector<RangeCase>& cases,
-                                  void (*fill)(const std::string&, const std::string&), void (*run)())
-{
-    for (const RangeCase& c : cases) {
-        SetUp();
-        fill(c.low, c.high);
-        run();
+// Each range is the X data and the Y data at once.
+class AutoScaleRange : public AutoScaleGrid, public testing::WithParamInterface<RangeCase> {
+protected:
+    static void ExpectAxes(const RangeCase& c)
+    {
         ExpectAxis(c, "X", Xmax, Xmin, XGridCount, SettingsBoxes.Edit5, SettingsBoxes.Edit7, SettingsBoxes.Edit9);
         ExpectAxis(c, "Y", Ymax, Ymin, YGridCount, SettingsBoxes.Edit4, SettingsBoxes.Edit6, SettingsBoxes.Edit8);
     }
-}
+};
 
-TEST_F(AutoScaleGrid, WorkedExamplesAndEdgeCases)
+class AutoScaleWorkedExamples : public AutoScaleRange {
+public:
+    static std::vector<RangeCase> Cases();
+};
+
+std::vector<RangeCase> AutoScaleWorkedExamples::Cases()
 {
-    const std::vector<RangeCase> cases = {
+    return {
         {"a, 0 .. 1600", "0", "1600", 0, 2000, 20, "0", "2000"},
         {"a, 0 .. 160", "0", "160", 0, 200, 20, "0", "200"},
         {"b, 1600 .. 1650", "1600", "1650", 1590, 1670, 16, "1590", "1670"},
@@ -175,30 +177,46 @@ TEST_F(AutoScaleGrid, WorkedExamplesAndEdgeCases)
         {"mixed with an end of exactly 10000000", "-10000000", "7.5E-2918", -10000000, 1000000, 11, "-10000000",
          "1000000"},
     };
-    RunRangeTable(cases, FillRange, AutoScaleCommand);
 }
 
-TEST_F(AutoScaleGrid, CommaSeparator)
+TEST_P(AutoScaleWorkedExamples, ScalesBothAxes)
+{
+    const RangeCase& c = GetParam();
+    FillRange(c.low, c.high);
+    AutoScaleCommand();
+    ExpectAxes(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoScaleGrid, AutoScaleWorkedExamples, testing::ValuesIn(AutoScaleWorkedExamples::Cases()),
+                         ByCaseName());
+
+// The "." tests of the steps find no "," and count whole texts instead; the grid is taken
+// as packed and sorted, since the packing accepts only ".".
+class AutoScaleCommaSeparator : public AutoScaleRange {};
+
+const std::vector<RangeCase> CommaSeparatorCases = {
+    {"a, 0 .. 1600", "0", "1600", 0, 2000, 20, "0", "2000"},
+    {"b, 1600 .. 1650", "1600", "1650", 1590, 1670, 16, "1590", "1670"},
+    {"a, 0 .. 2.5", "0", "2,5", 0, 3, 30, "0", "3,0"},
+    {"whole decimal text counts for the grid", "0,1", "0,5", 0, 0.6L, 12, "0", "0,6"},
+    {"whole decimal text scales", "0", "0,0004", 0, 0.0005L, 10, "0", "0,0005"},
+    {"exponent 2E8 .. 3E8", "2E8", "3E8", 1E8L, 4E8L, 30, "1,00E+08", "4,00E+08"},
+    {"long decimals scale past the digits", "11134,728", "11140,863235128", 11134, 11141, 7, "11134", "11141"},
+    {"mixed magnitudes 8.03 .. 8E9", "8,03", "8E9", 0, 8E9L, 8, "0", "8,00E+09"},
+};
+
+TEST_P(AutoScaleCommaSeparator, ScalesBothAxes)
 {
     SeparatorScope comma(',');
-    // The "." tests of the steps find no "," and count whole texts instead; the grid is taken
-    // as packed and sorted, since the packing accepts only ".".
-    const std::vector<RangeCase> cases = {
-        {"a, 0 .. 1600", "0", "1600", 0, 2000, 20, "0", "2000"},
-        {"b, 1600 .. 1650", "1600", "1650", 1590, 1670, 16, "1590", "1670"},
-        {"a, 0 .. 2.5", "0", "2,5", 0, 3, 30, "0", "3,0"},
-        {"whole decimal text counts for the grid", "0,1", "0,5", 0, 0.6L, 12, "0", "0,6"},
-        {"whole decimal text scales", "0", "0,0004", 0, 0.0005L, 10, "0", "0,0005"},
-        {"exponent 2E8 .. 3E8", "2E8", "3E8", 1E8L, 4E8L, 30, "1,00E+08", "4,00E+08"},
-        {"long decimals scale past the digits", "11134,728", "11140,863235128", 11134, 11141, 7, "11134", "11141"},
-        {"mixed magnitudes 8.03 .. 8E9", "8,03", "8E9", 0, 8E9L, 8, "0", "8,00E+09"},
-    };
-    auto fillPacked = [](const std::string& low, const std::string& high) {
-        FillRange(low, high);
-        NumRows = 2;
-    };
-    RunRangeTable(cases, fillPacked, AutoScale);
+    const RangeCase& c = GetParam();
+    FillRange(c.low, c.high);
+    NumRows = 2;
+    AutoScale();
+    ExpectAxes(c);
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoScaleGrid, AutoScaleCommaSeparator, testing::ValuesIn(CommaSeparatorCases),
+                         ByCaseName());
 
 TEST_F(AutoScaleGrid, YRangeOverAllSetsAndEmptyCells)
 {
@@ -211,27 +229,36 @@ TEST_F(AutoScaleGrid, YRangeOverAllSetsAndEmptyCells)
     EXPECT_EQ(Xmin, 0);
 }
 
-TEST_F(AutoScaleGrid, OneDataRowOrNoneChangesNothing)
+struct RowCountCase {
+    const char* name;
+    int rows;
+};
+
+class AutoScaleTooFewRows : public AutoScaleGrid, public testing::WithParamInterface<RowCountCase> {};
+
+TEST_P(AutoScaleTooFewRows, ChangeNothing)
 {
-    for (int rows : {0, 1}) {
-        SetUp();
-        Xmax = 11;
-        Xmin = 12;
-        Ymax = 13;
-        Ymin = 14;
-        if (rows == 1)
-            FillRows({{"5", "7"}});
-        AutoScaleCommand();
-        EXPECT_EQ(NumRows, rows);
-        EXPECT_EQ(CurrentBoxes(), (Boxes{"160", "0", "8", "1600", "0", "8"})) << rows;
-        EXPECT_EQ(Xmax, 11);
-        EXPECT_EQ(Xmin, 12);
-        EXPECT_EQ(Ymax, 13);
-        EXPECT_EQ(Ymin, 14);
-        EXPECT_EQ(XGridCount, 8);
-        EXPECT_EQ(YGridCount, 8);
-    }
+    const int rows = GetParam().rows;
+    Xmax = 11;
+    Xmin = 12;
+    Ymax = 13;
+    Ymin = 14;
+    if (rows == 1)
+        FillRows({{"5", "7"}});
+    AutoScaleCommand();
+    EXPECT_EQ(NumRows, rows);
+    EXPECT_EQ(CurrentBoxes(), (Boxes{"160", "0", "8", "1600", "0", "8"})) << rows;
+    EXPECT_EQ(Xmax, 11);
+    EXPECT_EQ(Xmin, 12);
+    EXPECT_EQ(Ymax, 13);
+    EXPECT_EQ(Ymin, 14);
+    EXPECT_EQ(XGridCount, 8);
+    EXPECT_EQ(YGridCount, 8);
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoScaleGrid, AutoScaleTooFewRows,
+                         testing::Values(RowCountCase{"no data row", 0}, RowCountCase{"one data row", 1}),
+                         ByCaseName());
 
 struct RefusedCase {
     const char* name;
@@ -239,28 +266,31 @@ struct RefusedCase {
     std::string refused;
 };
 
-TEST_F(AutoScaleGrid, RefusedCellEndsTheCommandWithNothingChanged)
+class AutoScaleRefusedCell : public AutoScaleGrid, public testing::WithParamInterface<RefusedCase> {};
+
+// Val accepts E5, StrToFloat does not.
+const std::vector<RefusedCase> RefusedCases = {
+    {"Y cell", {{"1", "2"}, {"2", "E5"}}, "E5"},
+    {"first in the order Y1 to Y4", {{"1", "2", "E5"}, {"2", "E6"}}, "E6"},
+    {"X cell before the Y cells", {{"1", "E7"}, {"E8", "2"}}, "E8"},
+};
+
+TEST_P(AutoScaleRefusedCell, EndsTheCommandWithNothingChanged)
 {
-    // Val accepts E5, StrToFloat does not.
-    const std::vector<RefusedCase> cases = {
-        {"Y cell", {{"1", "2"}, {"2", "E5"}}, "E5"},
-        {"first in the order Y1 to Y4", {{"1", "2", "E5"}, {"2", "E6"}}, "E6"},
-        {"X cell before the Y cells", {{"1", "E7"}, {"E8", "2"}}, "E8"},
-    };
-    for (const RefusedCase& c : cases) {
-        SetUp();
-        FillRows(c.rows);
-        try {
-            AutoScaleCommand();
-            ADD_FAILURE() << c.name << ": no conversion error";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(), "'" + c.refused + "' is not a valid floating point value") << c.name;
-        }
-        EXPECT_EQ(CurrentBoxes(), (Boxes{"160", "0", "8", "1600", "0", "8"})) << c.name;
-        EXPECT_EQ(Xmax, 0) << c.name;
-        EXPECT_EQ(Ymax, 0) << c.name;
+    const RefusedCase& c = GetParam();
+    FillRows(c.rows);
+    try {
+        AutoScaleCommand();
+        ADD_FAILURE() << c.name << ": no conversion error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + c.refused + "' is not a valid floating point value") << c.name;
     }
+    EXPECT_EQ(CurrentBoxes(), (Boxes{"160", "0", "8", "1600", "0", "8"})) << c.name;
+    EXPECT_EQ(Xmax, 0) << c.name;
+    EXPECT_EQ(Ymax, 0) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoScaleGrid, AutoScaleRefusedCell, testing::ValuesIn(RefusedCases), ByCaseName());
 
 TEST_F(AutoScaleGrid, RangeBeyondExtendedLeavesTheXAxisDone)
 {
@@ -360,7 +390,7 @@ TEST_P(AutoScaleProperty, BoxesHoldTheData)
     RandomData random(20261221);
     constexpr int Cases = 4000;
     for (int i = 0; i < Cases; ++i) {
-        SetUp();
+        FreshDocument();
         const auto [xLow, xHigh] = random.Range();
         const auto [yLow, yHigh] = random.Range();
         // Sorted X from xLow to xHigh; the Y ends in random sets and rows, the rows between

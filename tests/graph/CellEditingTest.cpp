@@ -2,6 +2,7 @@
 #include "graph/Graph.h"
 #include "graph/Windows.h"
 #include "graph/dataC/Grid.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WindowsFixture.h"
 
@@ -14,6 +15,8 @@
 #include <functional>
 
 namespace {
+
+using case_name::PrintTo;
 
 // A value being typed into a cell when a menu command runs: the command sees it, and no other
 // cell changes.
@@ -63,34 +66,40 @@ protected:
 
 using Rows = std::vector<std::vector<std::string>>;
 
-TEST_F(CellEditing, MenuCommandsSeeTheTextBeingTyped)
+struct CommandCase {
+    const char* name;
+    std::function<void()> before; // before the typing
+    std::function<void(ScriptedDialogs& dialogs, const std::string& saved)> command;
+    Rows rows;             // the grid afterwards
+    std::string clipboard; // when the command copies
+    bool saves;
+};
+
+class CellEditingCommand : public CellEditing, public testing::WithParamInterface<CommandCase> {
+public:
+    static std::vector<CommandCase> Cases();
+};
+
+std::vector<CommandCase> CellEditingCommand::Cases()
 {
-    const std::string saved = files.File("typed.orv");
     const Rows typed = {{"1", "10"}, {"2", "20"}, {"3", "30"}, {"", ""}};
     const Rows empty = {{"", ""}, {"", ""}, {"", ""}, {"", ""}};
     std::string copiedAll = "1\t10\t\t\t\r\n2\t20\t\t\t\r\n3\t30\t\t\t\r\n";
     for (int r = 4; r <= 40; ++r)
         copiedAll += "\t\t\t\t\r\n";
-    const std::string savedData = "Orvik Graph v4.0\r\n1\r\n10\r\n\r\n\r\n\r\n2\r\n20\r\n\r\n\r\n\r\n3\r\n30\r\n\r\n\r\n\r\n********\r\n";
-    struct Case {
-        const char* name;
-        std::function<void()> before; // before the typing
-        std::function<void()> command;
-        Rows rows;                     // the grid afterwards
-        std::string clipboard;         // when the command copies
-        bool saves;
-    };
-    const std::vector<Case> cases = {
-        {"File > Save", nullptr, [&] {
+    return {
+        {"File > Save", nullptr, [](ScriptedDialogs& dialogs, const std::string& saved) {
              dialogs.AnswerFile(saved);
              Choose(*f2data, "&File", "&Save");
          }, typed, {}, true},
-        {"Auto", nullptr, [] { Choose(*f2data, "&Auto"); }, typed, {}, false},
-        {"Copy All", nullptr, [] { Choose(*f2data, "&Edit", "Copy &All"); }, typed, copiedAll, false},
-        {"Copy Cell", nullptr, [] { Choose(*f2data, "&Edit", "&Copy Cell"); }, typed, "30", false},
+        {"Auto", nullptr, [](ScriptedDialogs&, const std::string&) { Choose(*f2data, "&Auto"); }, typed, {}, false},
+        {"Copy All", nullptr, [](ScriptedDialogs&, const std::string&) { Choose(*f2data, "&Edit", "Copy &All"); },
+         typed, copiedAll, false},
+        {"Copy Cell", nullptr, [](ScriptedDialogs&, const std::string&) { Choose(*f2data, "&Edit", "&Copy Cell"); },
+         typed, "30", false},
         {"Clear Math", [] { Choose(*f2data, "&Math", "&K  +  Column"); },
-         [] { Choose(*f2data, "&Math", "&Clear Math"); }, typed, {}, false},
-        {"File > New, Yes", nullptr, [&] {
+         [](ScriptedDialogs&, const std::string&) { Choose(*f2data, "&Math", "&Clear Math"); }, typed, {}, false},
+        {"File > New, Yes", nullptr, [](ScriptedDialogs& dialogs, const std::string& saved) {
              dialogs.AnswerMessage(mrYes);
              dialogs.AnswerFile(saved);
              Choose(*f2data, "&File", "&New");
@@ -98,26 +107,32 @@ TEST_F(CellEditing, MenuCommandsSeeTheTextBeingTyped)
         {"K + Column button", [] {
              Choose(*f2data, "&Math", "&K  +  Column");
              f2data->EEdit1.SetText("1");
-         }, [] { f2data->Button1->click(); }, {{"1", "10"}, {"2", "20"}, {"3", "31"}, {"", ""}}, {}, false},
+         }, [](ScriptedDialogs&, const std::string&) { f2data->Button1->click(); },
+         {{"1", "10"}, {"2", "20"}, {"3", "31"}, {"", ""}}, {}, false},
     };
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        std::remove(saved.c_str());
-        SetClipboardText("before");
-        if (c.before)
-            c.before();
-        TypeInto(2, 3, "30");
-        c.command();
-        EXPECT_EQ(DataRows(), c.rows) << c.name;
-        if (c.saves) {
-            EXPECT_EQ(ReadWholeFile(saved).substr(0, savedData.size()), savedData) << c.name;
-        }
-        if (!c.clipboard.empty()) {
-            EXPECT_EQ(ClipboardText(), c.clipboard) << c.name;
-        }
-        EXPECT_TRUE(dialogs.AllAnswered()) << c.name;
-    }
 }
+
+TEST_P(CellEditingCommand, SeesTheTextBeingTyped)
+{
+    const CommandCase& c = GetParam();
+    const std::string saved = files.File("typed.orv");
+    const std::string savedData = "Orvik Graph v4.0\r\n1\r\n10\r\n\r\n\r\n\r\n2\r\n20\r\n\r\n\r\n\r\n3\r\n30\r\n\r\n\r\n\r\n********\r\n";
+    SetClipboardText("before");
+    if (c.before)
+        c.before();
+    TypeInto(2, 3, "30");
+    c.command(dialogs, saved);
+    EXPECT_EQ(DataRows(), c.rows) << c.name;
+    if (c.saves) {
+        EXPECT_EQ(ReadWholeFile(saved).substr(0, savedData.size()), savedData) << c.name;
+    }
+    if (!c.clipboard.empty()) {
+        EXPECT_EQ(ClipboardText(), c.clipboard) << c.name;
+    }
+    EXPECT_TRUE(dialogs.AllAnswered()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(CellEditing, CellEditingCommand, testing::ValuesIn(CellEditingCommand::Cases()),
+                         ByCaseName());
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "graph/dataC/OrvFile.h"
 #include "graph/dataC/FileName.h"
 #include "graph/dataC/GraFile.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/GridFixture.h"
@@ -259,19 +260,23 @@ struct ExitCase {
     bool ends;
 };
 
-TEST_F(Documents, OneQuestionPerExit)
+using case_name::PrintTo;
+
+const ExitCase ExitCases[] = {
+    {"graph Exit, No", 0, false, mrNo, true},
+    {"graph close button, Cancel", 0, true, mrCancel, false},
+    {"data close button, No", 1, true, mrNo, true},
+    {"help close button, Cancel", 4, true, mrCancel, false},
+    {"settings Window > Exit, No", 2, false, mrNo, true},
+    {"interpolate close button, Yes then cancelled save", 3, true, mrYes, true},
+};
+
+class DocumentsExit : public Documents, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(DocumentsExit, OneQuestionPerExit)
 {
-    const std::vector<ExitCase> cases = {
-        {"graph Exit, No", 0, false, mrNo, true},
-        {"graph close button, Cancel", 0, true, mrCancel, false},
-        {"data close button, No", 1, true, mrNo, true},
-        {"help close button, Cancel", 4, true, mrCancel, false},
-        {"settings Window > Exit, No", 2, false, mrNo, true},
-        {"interpolate close button, Yes then cancelled save", 3, true, mrYes, true},
-    };
-    for (const ExitCase& c : cases) {
-        TearDown();
-        SetUp();
+    const ExitCase& c = GetParam();
+    {
         TProgramWindow* windows[] = {f1graph, f2data, f3settings, f4interpolate, f5help};
         TProgramWindow* window = windows[c.window];
         if (window != f1graph)
@@ -293,6 +298,8 @@ TEST_F(Documents, OneQuestionPerExit)
         EXPECT_EQ(Application().Terminated(), c.ends) << c.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentsExit, testing::ValuesIn(ExitCases), ByCaseName());
 
 TEST_F(Documents, ErrorWhileSavingAtExitKeepsTheProgram)
 {
@@ -409,16 +416,18 @@ struct StartupCase {
     std::string caption;
 };
 
-TEST_F(StartupDocument, FirstShowOpensIt)
+const StartupCase StartupCases[] = {
+    {"found", "start.orv", true, "20", "Data - start.orv"},
+    {"missing", "gone.orv", false, "", "Data - NoName.orv"},
+    {"another type", "start.txt", true, "", "Data - start.txt"},
+};
+
+class StartupDocumentCase : public StartupDocument, public testing::WithParamInterface<StartupCase> {};
+
+TEST_P(StartupDocumentCase, FirstShowOpensIt)
 {
-    const std::vector<StartupCase> cases = {
-        {"found", "start.orv", true, "20", "Data - start.orv"},
-        {"missing", "gone.orv", false, "", "Data - NoName.orv"},
-        {"another type", "start.txt", true, "", "Data - start.txt"},
-    };
-    for (const StartupCase& c : cases) {
-        TearDown();
-        SetUp();
+    const StartupCase& c = GetParam();
+    {
         TempDir folder;
         const std::string path = folder.File(c.file);
         if (c.exists)
@@ -435,6 +444,8 @@ TEST_F(StartupDocument, FirstShowOpensIt)
         Destroy();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(StartupDocument, StartupDocumentCase, testing::ValuesIn(StartupCases), ByCaseName());
 
 TEST_F(StartupDocument, NextStartOpensTheLastDocument)
 {

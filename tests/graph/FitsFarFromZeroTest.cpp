@@ -1,5 +1,6 @@
 #include "graph/dataC/Fits.h"
 #include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -8,12 +9,15 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // Polynomial fits of X far from zero (years, time stamps) against the least-squares fit in exact
 // rational arithmetic.
 
 namespace {
+
+using case_name::PrintTo;
 
 // The exact value of an Extended.
 mpq_class Exact(Extended value)
@@ -156,10 +160,15 @@ struct PolynomialCase {
     Determined determined;
 };
 
-TEST_F(FitsFarFromZero, ExactPolynomials)
+class FitsFarFromZeroPolynomial : public FitsFarFromZero, public testing::WithParamInterface<PolynomialCase> {
+public:
+    static std::vector<PolynomialCase> Cases();
+};
+
+std::vector<PolynomialCase> FitsFarFromZeroPolynomial::Cases()
 {
     constexpr Int64 stamp = 1700000000;
-    const std::vector<PolynomialCase> cases = {
+    return {
         {"line over years", 2000, 1, 12, 2000, {7, 3}, Coefficients},
         {"2nd order over years", 2000, 1, 12, 2000, {5, -2, 3}, Coefficients},
         {"3rd order over years", 2000, 1, 12, 2000, {1, 4, -2, 1}, Coefficients},
@@ -175,69 +184,83 @@ TEST_F(FitsFarFromZero, ExactPolynomials)
         {"line in X over time stamps", stamp, 60, 12, 0, {5, 3}, Curve},
         {"2nd order in X from 1E9 on", 1000000000, 1, 12, 0, {5, 3, 2}, Curve},
     };
-    for (const PolynomialCase& c : cases) {
-        SetUp();
-        const int order = static_cast<int>(c.b.size()) - 1;
-        std::vector<std::string> xTexts, yTexts;
-        std::vector<mpq_class> xs, ys;
-        for (int i = 0; i < c.count; ++i) {
-            const Int64 x = c.firstX + i * c.step;
-            mpz_class y = 0;
-            for (std::size_t j = c.b.size(); j-- > 0;)
-                y = y * (x - c.centre) + c.b[j];
-            xTexts.push_back(IntToStr(x));
-            yTexts.push_back(y.get_str());
-            xs.emplace_back(x);
-            ys.emplace_back(y);
-        }
-        ScriptedDialogs dialogs;
-        Fit(xTexts, yTexts, order);
-        ASSERT_FALSE(FitTooFewPoints) << c.name;
-        EXPECT_TRUE(dialogs.Beeps().empty()) << c.name;
-        if (c.determined == Coefficients) {
-            ExpectCoefficients(ExactLeastSquares(xs, ys, order), order, 1E-12, 1E-12, c.name);
-        } else {
-            EXPECT_LE(RelativeError(FitCoef[1][6], 1), 1E-12) << c.name << " R2";
-            for (int i = 0; i < c.count; ++i)
-                EXPECT_LE(RelativeError(EvalFit(1, StrToFloat(xTexts[i])), ys[i]), 1E-12)
-                    << c.name << " at " << xTexts[i];
-        }
+}
+
+TEST_P(FitsFarFromZeroPolynomial, MatchesTheExactFit)
+{
+    const PolynomialCase& c = GetParam();
+    const int order = static_cast<int>(c.b.size()) - 1;
+    std::vector<std::string> xTexts, yTexts;
+    std::vector<mpq_class> xs, ys;
+    for (int i = 0; i < c.count; ++i) {
+        const Int64 x = c.firstX + i * c.step;
+        mpz_class y = 0;
+        for (std::size_t j = c.b.size(); j-- > 0;)
+            y = y * (x - c.centre) + c.b[j];
+        xTexts.push_back(IntToStr(x));
+        yTexts.push_back(y.get_str());
+        xs.emplace_back(x);
+        ys.emplace_back(y);
+    }
+    ScriptedDialogs dialogs;
+    Fit(xTexts, yTexts, order);
+    ASSERT_FALSE(FitTooFewPoints) << c.name;
+    EXPECT_TRUE(dialogs.Beeps().empty()) << c.name;
+    if (c.determined == Coefficients) {
+        ExpectCoefficients(ExactLeastSquares(xs, ys, order), order, 1E-12, 1E-12, c.name);
+    } else {
+        EXPECT_LE(RelativeError(FitCoef[1][6], 1), 1E-12) << c.name << " R2";
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_LE(RelativeError(EvalFit(1, StrToFloat(xTexts[i])), ys[i]), 1E-12)
+                << c.name << " at " << xTexts[i];
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(FitsFarFromZero, FitsFarFromZeroPolynomial,
+                         testing::ValuesIn(FitsFarFromZeroPolynomial::Cases()), ByCaseName());
+
 // Readings with one decimal, which no binary number holds exactly, fitted with orders 1 to 5.
-TEST_F(FitsFarFromZero, ReadingsAgainstTheExactFit)
+struct ReadingsCase {
+    const char* name;
+    Int64 firstX;
+    Int64 step;
+};
+
+const std::vector<ReadingsCase> ReadingsCases = {
+    {"years", 2000, 1},
+    {"time stamps an hour apart", 1700000000, 3600},
+};
+
+class FitsFarFromZeroReadings : public FitsFarFromZero,
+                                public testing::WithParamInterface<std::tuple<ReadingsCase, int>> {};
+
+TEST_P(FitsFarFromZeroReadings, AgainstTheExactFit)
 {
-    struct Case {
-        const char* name;
-        Int64 firstX;
-        Int64 step;
-    };
-    const std::vector<Case> cases = {
-        {"years", 2000, 1},
-        {"time stamps an hour apart", 1700000000, 3600},
-    };
+    const auto& [c, order] = GetParam();
     const std::vector<std::string> readings = {"14.3", "14.1", "14.6", "14.4", "14.9", "14.7",
                                                "15.2", "14.8", "15.4", "15.1", "15.6", "15.3"};
-    for (const Case& c : cases) {
-        std::vector<std::string> xTexts;
-        std::vector<mpq_class> xs, ys;
-        for (std::size_t i = 0; i < readings.size(); ++i) {
-            const Int64 x = c.firstX + static_cast<Int64>(i) * c.step;
-            xTexts.push_back(IntToStr(x));
-            xs.emplace_back(x);
-            ys.push_back(Decimal(readings[i]));
-        }
-        for (int order = 1; order <= 5; ++order) {
-            const std::string name = std::string(c.name) + ", order " + IntToStr(order);
-            SetUp();
-            ScriptedDialogs dialogs;
-            Fit(xTexts, readings, order);
-            ASSERT_FALSE(FitTooFewPoints) << name;
-            EXPECT_TRUE(dialogs.Beeps().empty()) << name;
-            ExpectCoefficients(ExactLeastSquares(xs, ys, order), order, 1E-12, 1E-12, name);
-        }
+    std::vector<std::string> xTexts;
+    std::vector<mpq_class> xs, ys;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const Int64 x = c.firstX + static_cast<Int64>(i) * c.step;
+        xTexts.push_back(IntToStr(x));
+        xs.emplace_back(x);
+        ys.push_back(Decimal(readings[i]));
     }
+    const std::string name = std::string(c.name) + ", order " + IntToStr(order);
+    ScriptedDialogs dialogs;
+    Fit(xTexts, readings, order);
+    ASSERT_FALSE(FitTooFewPoints) << name;
+    EXPECT_TRUE(dialogs.Beeps().empty()) << name;
+    ExpectCoefficients(ExactLeastSquares(xs, ys, order), order, 1E-12, 1E-12, name);
 }
+
+std::string ReadingsName(const testing::TestParamInfo<std::tuple<ReadingsCase, int>>& info)
+{
+    return CaseName(std::get<0>(info.param).name) + "_order_" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(FitsFarFromZero, FitsFarFromZeroReadings,
+                         testing::Combine(testing::ValuesIn(ReadingsCases), testing::Range(1, 6)), ReadingsName);
 
 } // namespace

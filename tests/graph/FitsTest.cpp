@@ -1,6 +1,7 @@
 #include "graph/dataC/Fits.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -12,6 +13,8 @@
 #include <tuple>
 
 namespace {
+
+using case_name::PrintTo;
 
 using Coefs = std::array<Extended, 7>;
 // (X text, Y text) of the rows from row 1 on.
@@ -104,10 +107,15 @@ void ExpectCoefs(const Coefs& actual, const Coefs& expected, Extended tolerance,
     }
 }
 
-TEST_F(Fits, ComputeFit)
+class FitsComputeFit : public Fits, public testing::WithParamInterface<FitCase> {
+public:
+    static std::vector<FitCase> Cases();
+};
+
+std::vector<FitCase> FitsComputeFit::Cases()
 {
     const Extended ln2 = std::log(2.0L);
-    const std::vector<FitCase> cases = {
+    return {
         {"linear through three points", gtLinearFit, {{"1", "2"}, {"2", "4"}, {"3", "6"}}, Fitted, 0,
          {0, 2, 0, 0, 0, 0, 1}, 0, 6},
         {"second order through three points", gtPoly2Fit, {{"0", "1"}, {"1", "2"}, {"2", "5"}}, Fitted, 0,
@@ -203,26 +211,30 @@ TEST_F(Fits, ComputeFit)
         {"kind 100: no solving", 116, {{"1", "2"}, {"2", "4"}, {"3", "6"}}, Fitted, 0, Zero, 0, 0},
         {"kind 9 needs two points", 25, {{"1", "2"}}, TooFew, 1, Zero},
     };
-    for (const FitCase& c : cases) {
-        SetUp();
-        SetPoints(c.set, c.points, c.numRows);
-        GraphType[c.set] = c.graphType;
-        Dirty();
-        FitSums.Dsys = -1;
-        ScriptedDialogs dialogs;
-        ComputeFit(c.set);
-        EXPECT_EQ(FitType, c.graphType - 16) << c.name;
-        EXPECT_EQ(FitTooFewPoints, c.outcome == TooFew) << c.name;
-        EXPECT_EQ(FitDomainError, c.outcome == Domain) << c.name;
-        EXPECT_EQ(dialogs.Beeps(), std::vector<unsigned>(static_cast<std::size_t>(c.beeps), 0u)) << c.name;
-        EXPECT_TRUE(dialogs.Asked().empty()) << c.name;
-        ExpectCoefs(CoefsOf(c.set), c.coefs, c.tolerance, c.name);
-        if (c.dsys) {
-            EXPECT_EQ(FitSums.Dsys, *c.dsys) << c.name;
-        }
-        ExpectOtherSetsUntouched(c.set, c.name);
-    }
 }
+
+TEST_P(FitsComputeFit, FitsTheSet)
+{
+    const FitCase& c = GetParam();
+    SetPoints(c.set, c.points, c.numRows);
+    GraphType[c.set] = c.graphType;
+    Dirty();
+    FitSums.Dsys = -1;
+    ScriptedDialogs dialogs;
+    ComputeFit(c.set);
+    EXPECT_EQ(FitType, c.graphType - 16) << c.name;
+    EXPECT_EQ(FitTooFewPoints, c.outcome == TooFew) << c.name;
+    EXPECT_EQ(FitDomainError, c.outcome == Domain) << c.name;
+    EXPECT_EQ(dialogs.Beeps(), std::vector<unsigned>(static_cast<std::size_t>(c.beeps), 0u)) << c.name;
+    EXPECT_TRUE(dialogs.Asked().empty()) << c.name;
+    ExpectCoefs(CoefsOf(c.set), c.coefs, c.tolerance, c.name);
+    if (c.dsys) {
+        EXPECT_EQ(FitSums.Dsys, *c.dsys) << c.name;
+    }
+    ExpectOtherSetsUntouched(c.set, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, FitsComputeFit, testing::ValuesIn(FitsComputeFit::Cases()), ByCaseName());
 
 // The sums are over u less the mean of u and v less the first v: X 0, 1, 5 gives u -2, -1, 3,
 // and Y 1, 4, 6 gives v 0, 3, 5.
@@ -240,110 +252,134 @@ TEST_F(Fits, SumsInTheirOrder)
     EXPECT_EQ(fields, expected);
 }
 
-TEST_F(Fits, NoFitAndSetsOutsideOneToFour)
+struct NoFitCase {
+    const char* name;
+    int set;
+    int graphType;
+    bool coefsCleared;
+};
+
+class FitsNoFit : public Fits, public testing::WithParamInterface<NoFitCase> {};
+
+const std::vector<NoFitCase> NoFitCases = {
+    {"line", 1, gtLine, true},
+    {"bar", 2, gtBar, true},
+    {"bar and line", 3, gtBarAndLine, true},
+    {"only points", 4, gtOnlyPoints, true},
+    {"code 16", 1, 16, true},
+    {"code 0", 2, 0, true},
+    {"negative code", 3, -20, true},
+    {"set 0", 0, gtLinearFit, false},
+    {"set 5", 5, gtLinearFit, false},
+    {"set -1", -1, gtLinearFit, false},
+};
+
+TEST_P(FitsNoFit, AndSetsOutsideOneToFour)
 {
-    struct Case {
-        const char* name;
-        int set;
-        int graphType;
-        bool coefsCleared;
-    };
-    const std::vector<Case> cases = {
-        {"line", 1, gtLine, true},
-        {"bar", 2, gtBar, true},
-        {"bar and line", 3, gtBarAndLine, true},
-        {"only points", 4, gtOnlyPoints, true},
-        {"code 16", 1, 16, true},
-        {"code 0", 2, 0, true},
-        {"negative code", 3, -20, true},
-        {"set 0", 0, gtLinearFit, false},
-        {"set 5", 5, gtLinearFit, false},
-        {"set -1", -1, gtLinearFit, false},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        for (int set = 1; set <= 4; ++set) {
-            SetPoints(set, {{"1", "2"}, {"2", "4"}, {"3", "7"}});
-            GraphType[set] = gtLinearFit;
-        }
-        if (c.set >= 1 && c.set <= 4)
-            GraphType[c.set] = c.graphType;
-        Dirty();
-        ScriptedDialogs dialogs;
-        ComputeFit(c.set);
-        EXPECT_EQ(FitType, 0) << c.name;
-        EXPECT_FALSE(FitTooFewPoints) << c.name;
+    const NoFitCase& c = GetParam();
+    for (int set = 1; set <= 4; ++set) {
+        SetPoints(set, {{"1", "2"}, {"2", "4"}, {"3", "7"}});
+        GraphType[set] = gtLinearFit;
+    }
+    if (c.set >= 1 && c.set <= 4)
+        GraphType[c.set] = c.graphType;
+    Dirty();
+    ScriptedDialogs dialogs;
+    ComputeFit(c.set);
+    EXPECT_EQ(FitType, 0) << c.name;
+    EXPECT_FALSE(FitTooFewPoints) << c.name;
+    EXPECT_FALSE(FitDomainError) << c.name;
+    EXPECT_TRUE(dialogs.Beeps().empty()) << c.name;
+    if (c.coefsCleared) {
+        EXPECT_EQ(CoefsOf(c.set), Zero) << c.name;
+        ExpectOtherSetsUntouched(c.set, c.name);
+    } else {
+        ExpectOtherSetsUntouched(0, c.name);
+    }
+    for (const Extended x : {-1.0L, 0.0L, 2.0L}) {
+        FitDomainError = true;
+        EXPECT_EQ(EvalFit(c.set, x), 0) << c.name << " at " << static_cast<double>(x);
         EXPECT_FALSE(FitDomainError) << c.name;
-        EXPECT_TRUE(dialogs.Beeps().empty()) << c.name;
-        if (c.coefsCleared) {
-            EXPECT_EQ(CoefsOf(c.set), Zero) << c.name;
-            ExpectOtherSetsUntouched(c.set, c.name);
-        } else {
-            ExpectOtherSetsUntouched(0, c.name);
-        }
-        for (const Extended x : {-1.0L, 0.0L, 2.0L}) {
-            FitDomainError = true;
-            EXPECT_EQ(EvalFit(c.set, x), 0) << c.name << " at " << static_cast<double>(x);
-            EXPECT_FALSE(FitDomainError) << c.name;
-        }
     }
 }
 
-TEST_F(Fits, RefusedCellsRaiseTheConversionError)
+INSTANTIATE_TEST_SUITE_P(Fits, FitsNoFit, testing::ValuesIn(NoFitCases), ByCaseName());
+
+struct RefusedCellCase {
+    const char* name;
+    int graphType;
+    Points points;
+    std::string message;
+};
+
+class FitsRefusedCells : public Fits, public testing::WithParamInterface<RefusedCellCase> {};
+
+const std::vector<RefusedCellCase> RefusedCellCases = {
+    {"filled Y beside an empty X", gtLinearFit, {{"1", "2"}, {"", "3"}, {"3", "6"}},
+     "'' is not a valid floating point value"},
+    {"a Y text refused", gtPoly2Fit, {{"1", "2"}, {"2", "abc"}, {"3", "6"}},
+     "'abc' is not a valid floating point value"},
+    {"comma with the point as separator", gtPowerFit, {{"1", "1,5"}, {"2", "3"}},
+     "'1,5' is not a valid floating point value"},
+    {"an empty X before a domain fault", gtLogFit, {{"", "1"}, {"-1", "2"}},
+     "'' is not a valid floating point value"},
+};
+
+TEST_P(FitsRefusedCells, RaiseTheConversionError)
 {
-    struct Case {
-        const char* name;
-        int graphType;
-        Points points;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
-        {"filled Y beside an empty X", gtLinearFit, {{"1", "2"}, {"", "3"}, {"3", "6"}},
-         "'' is not a valid floating point value"},
-        {"a Y text refused", gtPoly2Fit, {{"1", "2"}, {"2", "abc"}, {"3", "6"}},
-         "'abc' is not a valid floating point value"},
-        {"comma with the point as separator", gtPowerFit, {{"1", "1,5"}, {"2", "3"}},
-         "'1,5' is not a valid floating point value"},
-        {"an empty X before a domain fault", gtLogFit, {{"", "1"}, {"-1", "2"}},
-         "'' is not a valid floating point value"},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        SetPoints(1, c.points);
-        GraphType[1] = c.graphType;
-        Dirty();
-        ScriptedDialogs dialogs;
-        try {
-            ComputeFit(1);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(), c.message) << c.name;
-        }
-        EXPECT_FALSE(FitTooFewPoints) << c.name;
-        EXPECT_FALSE(FitDomainError) << c.name;
-        EXPECT_EQ(FitType, c.graphType - 16) << c.name;
-        EXPECT_EQ(CoefsOf(1), Zero) << c.name;
-        EXPECT_TRUE(dialogs.Beeps().empty()) << c.name;
+    const RefusedCellCase& c = GetParam();
+    SetPoints(1, c.points);
+    GraphType[1] = c.graphType;
+    Dirty();
+    ScriptedDialogs dialogs;
+    try {
+        ComputeFit(1);
+        ADD_FAILURE() << c.name << ": no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), c.message) << c.name;
     }
+    EXPECT_FALSE(FitTooFewPoints) << c.name;
+    EXPECT_FALSE(FitDomainError) << c.name;
+    EXPECT_EQ(FitType, c.graphType - 16) << c.name;
+    EXPECT_EQ(CoefsOf(1), Zero) << c.name;
+    EXPECT_TRUE(dialogs.Beeps().empty()) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fits, FitsRefusedCells, testing::ValuesIn(RefusedCellCases), ByCaseName());
+
+struct GraphTypeCase {
+    const char* name;
+    int graphType;
+};
+
+class FitsOverflowingPowerOfX : public Fits, public testing::WithParamInterface<GraphTypeCase> {};
+
+const std::vector<GraphTypeCase> OverflowingPowerCases = {
+    {"linear", gtLinearFit},
+    {"2nd order", gtPoly2Fit},
+    {"exponential", gtExpFit},
+    {"kind 9", 25},
+};
+
+// X = 1E500: its tenth power overflows even though a straight line needs only two.
+TEST_P(FitsOverflowingPowerOfX, LeavesNoCoefficientWritten)
+{
+    const int graphType = GetParam().graphType;
+    SetPoints(1, {{"1", "2"}, {"1E500", "4"}, {"3", "6"}});
+    GraphType[1] = graphType;
+    ScriptedDialogs dialogs;
+    EXPECT_THROW(ComputeFit(1), EOverflow) << graphType;
+    EXPECT_EQ(CoefsOf(1), Zero) << graphType;
+    EXPECT_FALSE(FitTooFewPoints);
+    EXPECT_FALSE(FitDomainError);
+    EXPECT_TRUE(dialogs.Beeps().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, FitsOverflowingPowerOfX, testing::ValuesIn(OverflowingPowerCases), ByCaseName());
 
 TEST_F(Fits, FloatingPointFaultsLeaveWithTheCoefficientsWrittenSoFar)
 {
-    // X = 1E500: its tenth power overflows even though a straight line needs only two.
-    for (const int graphType : std::vector<int>{gtLinearFit, gtPoly2Fit, gtExpFit, 25}) {
-        SetUp();
-        SetPoints(1, {{"1", "2"}, {"1E500", "4"}, {"3", "6"}});
-        GraphType[1] = graphType;
-        ScriptedDialogs dialogs;
-        EXPECT_THROW(ComputeFit(1), EOverflow) << graphType;
-        EXPECT_EQ(CoefsOf(1), Zero) << graphType;
-        EXPECT_FALSE(FitTooFewPoints);
-        EXPECT_FALSE(FitDomainError);
-        EXPECT_TRUE(dialogs.Beeps().empty());
-    }
-
     // e^c0 overflows: the intercept 2·ln 1E4000 - ln 1E100, the slope and R² stay written.
-    SetUp();
     SetPoints(1, {{"1", "1E4000"}, {"2", "1E100"}});
     GraphType[1] = gtExpFit;
     EXPECT_THROW(ComputeFit(1), EOverflow);
@@ -354,7 +390,7 @@ TEST_F(Fits, FloatingPointFaultsLeaveWithTheCoefficientsWrittenSoFar)
     EXPECT_EQ(FitCoef[1][2], 0);
 
     // The error leaves no pending fault behind: the next fit succeeds.
-    SetUp();
+    FreshDocument();
     SetPoints(1, {{"1", "2"}, {"2", "4"}, {"3", "6"}});
     GraphType[1] = gtLinearFit;
     EXPECT_NO_THROW(ComputeFit(1));
@@ -365,44 +401,48 @@ TEST_F(Fits, FloatingPointFaultsLeaveWithTheCoefficientsWrittenSoFar)
 // run beyond the 64-bit significand and are rounded, yet for these points the rounding errors
 // cancel and the integer coefficients come back to the last bit; since the order of every
 // operation is fixed, the comparison is exact.
-TEST_F(Fits, FifthOrderThroughSixPoints)
+struct FifthOrderCase {
+    const char* name;
+    int firstX;
+    std::array<Int64, 6> coefs;
+};
+
+class FitsFifthOrder : public Fits, public testing::WithParamInterface<FifthOrderCase> {};
+
+const std::vector<FifthOrderCase> FifthOrderCases = {
+    {"X 0 to 5", 0, {2, 1, -3, 1, 2, -1}},
+    {"X -2 to 3", -2, {7, -3, 0, 0, 0, 1}},
+};
+
+TEST_P(FitsFifthOrder, ThroughSixPoints)
 {
-    struct Case {
-        const char* name;
-        int firstX;
-        std::array<Int64, 6> coefs;
-    };
-    const std::vector<Case> cases = {
-        {"X 0 to 5", 0, {2, 1, -3, 1, 2, -1}},
-        {"X -2 to 3", -2, {7, -3, 0, 0, 0, 1}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Points points;
-        for (Int64 x = c.firstX; x < c.firstX + 6; ++x) {
-            Int64 y = 0;
-            Int64 power = 1;
-            for (const Int64 coef : c.coefs) {
-                y += coef * power;
-                power *= x;
-            }
-            points.emplace_back(IntToStr(x), IntToStr(y));
+    const FifthOrderCase& c = GetParam();
+    Points points;
+    for (Int64 x = c.firstX; x < c.firstX + 6; ++x) {
+        Int64 y = 0;
+        Int64 power = 1;
+        for (const Int64 coef : c.coefs) {
+            y += coef * power;
+            power *= x;
         }
-        SetPoints(2, points);
-        GraphType[2] = gtPoly5Fit;
-        ScriptedDialogs dialogs;
-        ComputeFit(2);
-        EXPECT_FALSE(FitTooFewPoints) << c.name;
-        EXPECT_FALSE(FitDomainError) << c.name;
-        EXPECT_TRUE(dialogs.Beeps().empty()) << c.name;
-        for (int j = 0; j <= 5; ++j)
-            EXPECT_EQ(FitCoef[2][j], static_cast<Extended>(c.coefs[static_cast<std::size_t>(j)]))
-                << c.name << " coefficient " << j;
-        EXPECT_TRUE(Near(FitCoef[2][6], 1, 1E-18L)) << c.name;
-        for (const auto& [x, y] : points)
-            EXPECT_EQ(EvalFit(2, StrToFloat(x)), StrToFloat(y)) << c.name << " at " << x;
+        points.emplace_back(IntToStr(x), IntToStr(y));
     }
+    SetPoints(2, points);
+    GraphType[2] = gtPoly5Fit;
+    ScriptedDialogs dialogs;
+    ComputeFit(2);
+    EXPECT_FALSE(FitTooFewPoints) << c.name;
+    EXPECT_FALSE(FitDomainError) << c.name;
+    EXPECT_TRUE(dialogs.Beeps().empty()) << c.name;
+    for (int j = 0; j <= 5; ++j)
+        EXPECT_EQ(FitCoef[2][j], static_cast<Extended>(c.coefs[static_cast<std::size_t>(j)]))
+            << c.name << " coefficient " << j;
+    EXPECT_TRUE(Near(FitCoef[2][6], 1, 1E-18L)) << c.name;
+    for (const auto& [x, y] : points)
+        EXPECT_EQ(EvalFit(2, StrToFloat(x)), StrToFloat(y)) << c.name << " at " << x;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fits, FitsFifthOrder, testing::ValuesIn(FifthOrderCases), ByCaseName());
 
 struct EvalCase {
     const char* name;

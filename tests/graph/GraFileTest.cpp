@@ -2,13 +2,17 @@
 #include "graph/dataC/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/DocumentFixture.h"
 #include "tests/support/SeparatorScope.h"
 
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 namespace {
+
+using case_name::PrintTo;
 
 // One data-set block of a file to read.
 struct Block {
@@ -88,26 +92,23 @@ protected:
 
 // ---- writing ----
 
-TEST_F(GraFile, ExportsTheDocument)
+// The whole file the two rows of the first export case give.
+const std::string TwoRowsExport = std::string(LUMI_SOURCE_DIR) + "/tests/graph/data/export.gra";
+
+class GraFileExport : public GraFile, public testing::WithParamInterface<WriteCase> {
+public:
+    static std::vector<WriteCase> Cases();
+};
+
+std::vector<WriteCase> GraFileExport::Cases()
 {
-    const std::vector<WriteCase> cases = {
+    return {
         {"two rows filled only in Y1: 130 lines",
          [] {
              FillRows({{"1", "10"}, {"2.5", "20"}});
              NumRows = 2;
          },
-         {"4",
-          "7", "1", "1 10", "2.5 20", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
-          "1E+4932 1E+4932", "0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
-          "7", "2", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
-          "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
-          "7", "3", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
-          "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
-          "7", "4", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
-          "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "1", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
-          "160", "0", "1600", "0", "0", "0", "1", "1", "0", "0", "1", "1", "7", "1", "4", "2", "4", "2", "4", "4",
-          "1", "0", "0", "0", "Orvik Graph v4.0 Main Title", "", "", "X - Axis Title (Units)", "", "",
-          "Y - Axis Title (Units)", "", ""}},
+         ReadWholeFile(TwoRowsExport)},
         {"cell texts unchanged, fits, box texts as typed, grid lines per label division",
          [] {
              FillRows({{"abc", "5", "", "", "1,5"}, {"", "6"}, {"7", "", "8"}});
@@ -120,7 +121,7 @@ TEST_F(GraFile, ExportsTheDocument)
              YLabelDivisions = 8;
              SetTitles("Y", "X", "M");
          },
-         {"4",
+         CrLf({"4",
           "8", "1", "abc 5", " 6", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
           "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "2", "", "1", "0", "0", "0", "0", "0", "0", "0", "0", "4", "6",
           "8", "2", "7 8", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932",
@@ -133,41 +134,69 @@ TEST_F(GraFile, ExportsTheDocument)
           "1E+4932 1E+4932", "1E+4932 1E+4932", "1E+4932 1E+4932", "0", "0", "3", "", "0", "7", "0", "0", "0", "0",
           "0", "0", "0", "4", "6",
           "1.50", "x", "", "-2E3", "0", "0", "1", "1", "0", "0", "1", "1", "8", "1", "6", "1", "8", "5", "6", "8",
-          "1", "0", "0", "0", "M", "", "", "X", "", "", "Y", "", ""}},
+          "1", "0", "0", "0", "M", "", "", "X", "", "", "Y", "", ""})},
     };
-    ExpectWrites(cases);
-    EXPECT_EQ(cases[0].lines.size(), 130u);
 }
 
-TEST_F(GraFile, AttributeLinesPerGraphType)
+TEST_P(GraFileExport, ExportsTheDocument)
 {
-    struct Case {
-        Integer graphType;
-        std::string oldCode, attribute5, fitKind;
-    };
-    const std::vector<Case> cases = {
-        {5, "1", "1", "0"},  {6, "2", "1", "0"},  {7, "5", "1", "0"},  {8, "4", "1", "0"},
-        {17, "3", "0", "1"}, {18, "3", "0", "2"}, {19, "3", "0", "3"}, {20, "3", "0", "4"},
-        {21, "3", "0", "5"}, {22, "3", "0", "6"}, {23, "3", "0", "7"}, {24, "3", "0", "8"},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        GraphType[2] = c.graphType;
-        SaveGraFile(Path());
-        std::istringstream text(ReadWholeFile(Path()));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line.substr(0, line.size() - 1));
-        // Block 2 of a file with NumRows 0 starts at index 23: count, set, 5 fillers.
-        const std::size_t attributes = 23 + 2 + 5;
-        EXPECT_EQ(lines[attributes + 2], c.oldCode) << c.graphType;
-        EXPECT_EQ(lines[attributes + 4], c.attribute5) << c.graphType;
-        EXPECT_EQ(lines[attributes + 5], c.fitKind) << c.graphType;
-        LoadGraFile(Path());
-        EXPECT_EQ(GraphType[2], c.graphType) << "imported again";
-        EXPECT_EQ(GraphType[1], gtLine);
-    }
+    ExpectWrite(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(GraFile, GraFileExport, testing::ValuesIn(GraFileExport::Cases()), ByCaseName());
+
+TEST(GraFileExportOfTwoRows, Has130Lines)
+{
+    const std::string text = ReadWholeFile(TwoRowsExport);
+    std::size_t lines = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", end + 2))
+        ++lines;
+    EXPECT_EQ(lines, 130u) << TwoRowsExport;
+}
+
+struct AttributeCase {
+    const char* name;
+    Integer graphType;
+    std::string oldCode, attribute5, fitKind;
+};
+
+class GraFileAttributeLines : public GraFile, public testing::WithParamInterface<AttributeCase> {};
+
+const std::vector<AttributeCase> AttributeCases = {
+    {"line", 5, "1", "1", "0"},
+    {"bar", 6, "2", "1", "0"},
+    {"bar and line", 7, "5", "1", "0"},
+    {"only points", 8, "4", "1", "0"},
+    {"linear fit", 17, "3", "0", "1"},
+    {"2nd order fit", 18, "3", "0", "2"},
+    {"3rd order fit", 19, "3", "0", "3"},
+    {"4th order fit", 20, "3", "0", "4"},
+    {"5th order fit", 21, "3", "0", "5"},
+    {"power fit", 22, "3", "0", "6"},
+    {"exponential fit", 23, "3", "0", "7"},
+    {"natural log fit", 24, "3", "0", "8"},
+};
+
+TEST_P(GraFileAttributeLines, PerGraphType)
+{
+    const AttributeCase& c = GetParam();
+    GraphType[2] = c.graphType;
+    SaveGraFile(Path());
+    std::istringstream text(ReadWholeFile(Path()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line.substr(0, line.size() - 1));
+    // Block 2 of a file with NumRows 0 starts at index 23: count, set, 5 fillers.
+    const std::size_t attributes = 23 + 2 + 5;
+    EXPECT_EQ(lines[attributes + 2], c.oldCode) << c.graphType;
+    EXPECT_EQ(lines[attributes + 4], c.attribute5) << c.graphType;
+    EXPECT_EQ(lines[attributes + 5], c.fitKind) << c.graphType;
+    LoadGraFile(Path());
+    EXPECT_EQ(GraphType[2], c.graphType) << "imported again";
+    EXPECT_EQ(GraphType[1], gtLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(GraFile, GraFileAttributeLines, testing::ValuesIn(AttributeCases), ByCaseName());
 
 TEST_F(GraFile, ExportReadsBack)
 {
@@ -217,45 +246,65 @@ TEST_F(GraFile, ExportReadsBack)
 
 // ---- reading ----
 
-TEST_F(GraFile, ParsesPointLines)
+struct PointLineCase {
+    const char* name;
+    const char* line;
+    Cells row; // empty when the point is dropped
+};
+
+class GraFilePointLines : public GraFile, public testing::WithParamInterface<PointLineCase> {};
+
+const std::vector<PointLineCase> PointLineCases = {
+    {"X and Y", "2.5 7", {{"2.5", "7"}}},
+    {"blanks around and between", "   2.5    7  ", {{"2.5", "7"}}},
+    {"control characters around", "\t2.5 7\x01", {{"2.5", "7"}}},
+    {"X alone", "2.5", {}},
+    {"a TAB between", "2.5\t7", {}},
+    {"a decimal comma", "2,5 7", {}},
+    {"three numbers", "2.5 7 8", {}},
+    {"a point ending Y", "2.5 7.", {{"2.5", "7"}}},
+    {"signs and no leading digit", "-.5 +3", {{"-.5", "3"}}},
+    {"exponents with and without digits before", "E5 1e3", {{"0", "1000"}}},
+    {"leading zeros dropped", "0.1 -0.25", {{".1", "-.25"}}},
+    {"X of minus 1E4932", "-1E4932 1", {{"-1.000E+4932", "1"}}},
+    {"X of 1E490", "1E490 1", {{"1.000E+0490", "1"}}},
+    {"X above 1E490", "1.0001E490 1", {}},
+    {"Y of 1E491", "1 1E491", {}},
+    {"the no-point pair", "1E+4932 1E+4932", {}},
+    {"X beyond Extended", "1E5000 1", {}},
+    {"empty line", "", {}},
+    {"a blank", " ", {}},
+    {"Y with a decimal comma", "3 1,5", {}},
+};
+
+TEST_P(GraFilePointLines, Parses)
 {
-    struct Case {
-        const char* line;
-        Cells row; // empty when the point is dropped
-    };
-    const std::vector<Case> cases = {
-        {"2.5 7", {{"2.5", "7"}}},
-        {"   2.5    7  ", {{"2.5", "7"}}},
-        {"\t2.5 7\x01", {{"2.5", "7"}}},
-        {"2.5", {}},
-        {"2.5\t7", {}},
-        {"2,5 7", {}},
-        {"2.5 7 8", {}},
-        {"2.5 7.", {{"2.5", "7"}}},
-        {"-.5 +3", {{"-.5", "3"}}},
-        {"E5 1e3", {{"0", "1000"}}},
-        {"0.1 -0.25", {{".1", "-.25"}}},
-        {"-1E4932 1", {{"-1.000E+4932", "1"}}},
-        {"1E490 1", {{"1.000E+0490", "1"}}},
-        {"1.0001E490 1", {}},
-        {"1 1E491", {}},
-        {"1E+4932 1E+4932", {}},
-        {"1E5000 1", {}},
-        {"", {}},
-        {" ", {}},
-        {"3 1,5", {}},
-    };
-    for (const Case& c : cases) {
-        SetUpPriorDocument();
-        EXPECT_EQ(Read(GraText({Block{{c.line}}})), "") << c.line;
-        const int rows = static_cast<int>(c.row.size());
-        EXPECT_EQ(NumRows, rows) << c.line;
-        const Cells expected = c.row.empty() ? Cells{{"", ""}} : c.row;
-        EXPECT_EQ(Rows(1, 2), expected) << c.line;
-    }
+    const PointLineCase& c = GetParam();
+    SetUpPriorDocument();
+    EXPECT_EQ(Read(GraText({Block{{c.line}}})), "") << c.line;
+    const int rows = static_cast<int>(c.row.size());
+    EXPECT_EQ(NumRows, rows) << c.line;
+    const Cells expected = c.row.empty() ? Cells{{"", ""}} : c.row;
+    EXPECT_EQ(Rows(1, 2), expected) << c.line;
 }
 
-TEST_F(GraFile, DataSetCounts)
+INSTANTIATE_TEST_SUITE_P(GraFile, GraFilePointLines, testing::ValuesIn(PointLineCases), ByCaseName());
+
+// Reads over the prior document, one table of them for each matter.
+class GraFileRead : public GraFile, public testing::WithParamInterface<ReadCase> {
+public:
+    static std::vector<ReadCase> DataSetCounts();
+    static std::vector<ReadCase> MergesPointsByX();
+    static std::vector<ReadCase> QuietEnds();
+    static std::vector<ReadCase> ConversionErrors();
+};
+
+TEST_P(GraFileRead, LeavesItsDocument)
+{
+    ExpectRead(GetParam());
+}
+
+std::vector<ReadCase> GraFileRead::DataSetCounts()
 {
     const Block a{{"1 10", "2 20"}, "2"};
     const Block b{{"2 200", "3 300"}, "4"};
@@ -275,7 +324,7 @@ TEST_F(GraFile, DataSetCounts)
                      4, 3);
         SetGraphTypes(gtBar, gtOnlyPoints, gtBarAndLine, 19);
     };
-    const std::vector<ReadCase> cases = {
+    return {
         {"N = 0: the grid emptied, nothing else", GraText({a}, "0"), "", [] { ClearedByRead(); }},
         {"N = 22", GraText({a, b, c, d, e, f}, "22"), "", [] { ClearedByRead(); }},
         {"N = -1", GraText({a}, "-1"), "", [] { ClearedByRead(); }},
@@ -293,13 +342,14 @@ TEST_F(GraFile, DataSetCounts)
              GraphType[2] = gtOnlyPoints;
          }},
     };
-    ExpectReads(cases);
 }
 
-TEST_F(GraFile, MergesPointsByX)
+INSTANTIATE_TEST_SUITE_P(DataSetCounts, GraFileRead, testing::ValuesIn(GraFileRead::DataSetCounts()), ByCaseName());
+
+std::vector<ReadCase> GraFileRead::MergesPointsByX()
 {
     // .1234567890123 is written as .123456789, which reads back as another value.
-    const std::vector<ReadCase> cases = {
+    return {
         {"two sets sharing X; an X only in the second set appended after the first set's rows",
          GraText({Block{{"1 10", "2 20", "3 30"}}, Block{{"2 200", "5 500", "1 100"}}}), "",
          [] { ReadToTheEnd({{"1", "10", "100"}, {"2", "20", "200"}, {"3", "30", ""}, {"5", "", "500"}}, 4, 0); }},
@@ -319,8 +369,9 @@ TEST_F(GraFile, MergesPointsByX)
         {"dropped points leave no row", GraText({Block{{"1 x", "x 1", "1E491 1", "1 2"}}}), "",
          [] { ReadToTheEnd({{"1", "2"}}, 1, 0); }},
     };
-    ExpectReads(cases);
 }
+
+INSTANTIATE_TEST_SUITE_P(MergesPointsByX, GraFileRead, testing::ValuesIn(GraFileRead::MergesPointsByX()), ByCaseName());
 
 // The cells are written as Val reads them, so points merge and the next clean-up keeps them
 // whatever the locale's separator.
@@ -346,7 +397,6 @@ TEST_F(GraFile, ImportGrowsTheGridTenRowsAtATime)
     std::vector<std::string> points;
     for (int i = 1; i <= 100; ++i)
         points.push_back(IntToStr(i) + " " + IntToStr(-i));
-    SetUp();
     EXPECT_EQ(Read(GraText({Block{points}})), "");
     EXPECT_EQ(NumRows, 100);
     // Before each point: grow when the rows so far reach the grid's last five.
@@ -368,7 +418,6 @@ TEST_F(GraFile, ManyRowsMergeAsFew)
         if (i <= 100)
             third.push_back(IntToStr(i) + ".25 8");
     }
-    SetUp();
     EXPECT_EQ(Read(GraText({Block{first}, Block{second}, Block{third}})), "");
     EXPECT_EQ(NumRows, 3100);
     const Cells rows = Rows(3101, 4);
@@ -379,66 +428,92 @@ TEST_F(GraFile, ManyRowsMergeAsFew)
     EXPECT_EQ(rows[3100], (std::vector<std::string>{"", "", "", ""}));
 }
 
-TEST_F(GraFile, GridCountRule)
+struct GridCountCase {
+    const char* name;
+    std::string labelDivisions, gridLines;
+    Integer gridCount;
+};
+
+// A case on the X axis (false) or the Y axis (true).
+class GraFileGridCountRule : public GraFile,
+                             public testing::WithParamInterface<std::tuple<GridCountCase, bool>> {};
+
+const std::vector<GridCountCase> GridCountCases = {
+    {"4 x 2", "4", "2", 8},
+    {"4 x 30", "4", "30", 4},
+    {"3 x 13", "3", "13", 39},
+    {"3 x 14", "3", "14", 3},
+    {"1 x 40", "1", "40", 40},
+    {"1 x 41", "1", "41", 1},
+    {"65536 x 65536", "65536", "65536", 65536},
+    {"-65536 x 65536", "-65536", "65536", -65536},
+    {"-2 x 3", "-2", "3", -6},
+    {"0 x 5", "0", "5", 0},
+    {"2 x -1073741824", "2", "-1073741824", -2147483647 - 1},
+    {"2 x -1073741825", "2", "-1073741825", 2},
+};
+
+TEST_P(GraFileGridCountRule, Reads)
 {
-    struct Case {
-        std::string labelDivisions, gridLines;
-        Integer gridCount;
-    };
-    const std::vector<Case> cases = {
-        {"4", "2", 8},       {"4", "30", 4},      {"3", "13", 39},          {"3", "14", 3},
-        {"1", "40", 40},     {"1", "41", 1},      {"65536", "65536", 65536}, {"-65536", "65536", -65536},
-        {"-2", "3", -6},     {"0", "5", 0},       {"2", "-1073741824", -2147483647 - 1},
-        {"2", "-1073741825", 2},
-    };
-    for (const Case& c : cases) {
-        for (const bool y : {false, true}) {
-            SetUpPriorDocument();
-            std::vector<std::string> trailer = StandardTrailer;
-            trailer[y ? 16 : 14] = c.labelDivisions;
-            trailer[y ? 17 : 15] = c.gridLines;
-            EXPECT_EQ(Read(GraText({Block{{"1 1"}}}, "", trailer)), "");
-            const std::string name = (y ? "Y " : "X ") + c.labelDivisions + " x " + c.gridLines;
-            EXPECT_EQ(y ? YLabelDivisions : XLabelDivisions, StrToInt(c.labelDivisions)) << name;
-            EXPECT_EQ(y ? YGridCount : XGridCount, c.gridCount) << name;
-            EXPECT_EQ((y ? SettingsBoxes.Edit8 : SettingsBoxes.Edit9).Text(), IntToStr(c.gridCount)) << name;
-        }
-    }
+    const auto& [c, y] = GetParam();
+    SetUpPriorDocument();
+    std::vector<std::string> trailer = StandardTrailer;
+    trailer[y ? 16 : 14] = c.labelDivisions;
+    trailer[y ? 17 : 15] = c.gridLines;
+    EXPECT_EQ(Read(GraText({Block{{"1 1"}}}, "", trailer)), "");
+    const std::string name = (y ? "Y " : "X ") + c.labelDivisions + " x " + c.gridLines;
+    EXPECT_EQ(y ? YLabelDivisions : XLabelDivisions, StrToInt(c.labelDivisions)) << name;
+    EXPECT_EQ(y ? YGridCount : XGridCount, c.gridCount) << name;
+    EXPECT_EQ((y ? SettingsBoxes.Edit8 : SettingsBoxes.Edit9).Text(), IntToStr(c.gridCount)) << name;
 }
 
-TEST_F(GraFile, ScaleTexts)
+std::string GridCountName(const testing::TestParamInfo<std::tuple<GridCountCase, bool>>& info)
 {
-    struct Case {
-        std::string text;
-        std::string box;
-        Extended value;
-    };
-    const std::vector<Case> cases = {
-        {"160", "160", 160},
-        {"1.50", "1.50", 1.5L},
-        {"1234567", "1234567", 1234567},
-        {"160.0000", "160", 160},
-        {"0.12345678", ".12345678", 0.12345678L},
-        {" 2.5 ", " 2.5 ", 2.5L},
-        {"  -2.5  ", "-2.5", -2.5L},
-        {"1E", "1E", 1},
-        {"3.00000000000001", "3", 3.00000000000001L},
-    };
-    for (const Case& c : cases) {
-        SetUpPriorDocument();
-        std::vector<std::string> trailer = StandardTrailer;
-        trailer[0] = trailer[1] = trailer[2] = trailer[3] = c.text;
-        EXPECT_EQ(Read(GraText({Block{{"1 1"}}}, "", trailer)), "") << c.text;
-        EXPECT_EQ(SettingsBoxes.Edit5.Text(), c.box) << c.text;
-        EXPECT_EQ(SettingsBoxes.Edit7.Text(), c.box) << c.text;
-        EXPECT_EQ(SettingsBoxes.Edit4.Text(), c.box) << c.text;
-        EXPECT_EQ(SettingsBoxes.Edit6.Text(), c.box) << c.text;
-        EXPECT_EQ(Xmax, c.value) << c.text;
-        EXPECT_EQ(Ymin, c.value) << c.text;
-    }
+    return (std::get<1>(info.param) ? "Y_" : "X_") + CaseName(std::get<0>(info.param).name);
 }
 
-TEST_F(GraFile, QuietEnds)
+INSTANTIATE_TEST_SUITE_P(GraFile, GraFileGridCountRule,
+                         testing::Combine(testing::ValuesIn(GridCountCases), testing::Bool()), GridCountName);
+
+struct ScaleTextCase {
+    const char* name;
+    std::string text;
+    std::string box;
+    Extended value;
+};
+
+class GraFileScaleTexts : public GraFile, public testing::WithParamInterface<ScaleTextCase> {};
+
+const std::vector<ScaleTextCase> ScaleTextCases = {
+    {"whole number", "160", "160", 160},
+    {"a trailing zero kept", "1.50", "1.50", 1.5L},
+    {"seven digits", "1234567", "1234567", 1234567},
+    {"zeros after the point dropped", "160.0000", "160", 160},
+    {"the leading zero dropped", "0.12345678", ".12345678", 0.12345678L},
+    {"a blank on either side kept", " 2.5 ", " 2.5 ", 2.5L},
+    {"two blanks on either side dropped", "  -2.5  ", "-2.5", -2.5L},
+    {"an exponent without digits", "1E", "1E", 1},
+    {"more digits than the box shows", "3.00000000000001", "3", 3.00000000000001L},
+};
+
+TEST_P(GraFileScaleTexts, Reads)
+{
+    const ScaleTextCase& c = GetParam();
+    SetUpPriorDocument();
+    std::vector<std::string> trailer = StandardTrailer;
+    trailer[0] = trailer[1] = trailer[2] = trailer[3] = c.text;
+    EXPECT_EQ(Read(GraText({Block{{"1 1"}}}, "", trailer)), "") << c.text;
+    EXPECT_EQ(SettingsBoxes.Edit5.Text(), c.box) << c.text;
+    EXPECT_EQ(SettingsBoxes.Edit7.Text(), c.box) << c.text;
+    EXPECT_EQ(SettingsBoxes.Edit4.Text(), c.box) << c.text;
+    EXPECT_EQ(SettingsBoxes.Edit6.Text(), c.box) << c.text;
+    EXPECT_EQ(Xmax, c.value) << c.text;
+    EXPECT_EQ(Ymin, c.value) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(GraFile, GraFileScaleTexts, testing::ValuesIn(ScaleTextCases), ByCaseName());
+
+std::vector<ReadCase> GraFileRead::QuietEnds()
 {
     const Block a{{"1 10", "2 20"}, "2"};
     const Block b{{"2 200", "5 500", "6 600"}, "3", "3"};
@@ -456,15 +531,15 @@ TEST_F(GraFile, QuietEnds)
         GraphType[2] = 19;
         FitType = 3;
     };
-    const std::vector<ReadCase> cases = {
+    return {
         {"empty file", "", "", [] { ClearedByRead(); }},
         {"after the last block: all four scales from the last line read, then quit", cut(whole, 40), "",
-         [&] {
+         [=] {
              blocksRead();
              SetScales("6", "6", "6", "6");
          }},
         {"after two scales: the other two from the second", cut(whole, 42), "",
-         [&] {
+         [=] {
              blocksRead();
              SetScales("-5", "-5", "100", "-5");
          }},
@@ -481,7 +556,7 @@ TEST_F(GraFile, QuietEnds)
              FillRows({{"1", "10"}, {"2", "20"}});
          }},
         {"after the X label divisions", cut(whole, 40 + 4 + 10 + 1), "",
-         [&] {
+         [=] {
              blocksRead();
              TrailerRead();
              SetGrids("16", "15");
@@ -490,29 +565,30 @@ TEST_F(GraFile, QuietEnds)
              CurrentDataSet = 4;
          }},
         {"before the Y axis title: CurrentDataSet stays", cut(whole, whole.size() - 3), "",
-         [&] {
+         [=] {
              blocksRead();
              TrailerRead();
              YAxisTitle = "old Y";
              CurrentDataSet = 4;
          }},
         {"without the last two empty lines: complete", cut(whole, whole.size() - 2), "",
-         [&] {
+         [=] {
              blocksRead();
              TrailerRead();
          }},
     };
-    ExpectReads(cases);
 }
 
-TEST_F(GraFile, ConversionErrors)
+INSTANTIATE_TEST_SUITE_P(QuietEnds, GraFileRead, testing::ValuesIn(GraFileRead::QuietEnds()), ByCaseName());
+
+std::vector<ReadCase> GraFileRead::ConversionErrors()
 {
     const Block a{{"1 10", "2 20"}, "2"};
     std::vector<std::string> badScale = StandardTrailer;
     badScale[1] = "abc";
     std::vector<std::string> badDivisions = StandardTrailer;
     badDivisions[16] = "5.0";
-    const std::vector<ReadCase> cases = {
+    return {
         {"not a GRA file: the grid emptied and the graph types reset first",
          CrLf({"Orvik Graph v4.0", "1", "2", "3", "4", "5", "********"}),
          "'Orvik Graph v4.0' is not a valid integer value", [] { ClearedByRead(); }},
@@ -556,27 +632,42 @@ TEST_F(GraFile, ConversionErrors)
              CurrentDataSet = 4;
          }},
     };
-    ExpectReads(cases);
 }
 
-TEST_F(GraFile, OddGraphTypeCodes)
+INSTANTIATE_TEST_SUITE_P(ConversionErrors, GraFileRead, testing::ValuesIn(GraFileRead::ConversionErrors()),
+                         ByCaseName());
+
+struct GraphTypeCodeCase {
+    const char* name;
+    std::string oldCode, fitKind;
+    Integer graphType;
+};
+
+class GraFileOddGraphTypeCodes : public GraFile, public testing::WithParamInterface<GraphTypeCodeCase> {};
+
+// Every code but 1, 2, 4 and 5 takes the fit kind plus 16.
+const std::vector<GraphTypeCodeCase> GraphTypeCodeCases = {
+    {"code 1 is a line", "1", "7", 5},
+    {"code 2 is a bar", "2", "7", 6},
+    {"code 4 is only points", "4", "7", 8},
+    {"code 5 is bar and line", "5", "7", 7},
+    {"code 3 is a fit", "3", "2", 18},
+    {"code 0", "0", "1", 17},
+    {"code 6", "6", "0", 16},
+    {"negative code and fit kind", "-1", "-20", -4},
+    {"the largest fit kind", "9", "2147483647", -2147483633},
+};
+
+TEST_P(GraFileOddGraphTypeCodes, Reads)
 {
-    struct Case {
-        std::string oldCode, fitKind;
-        Integer graphType;
-    };
-    // Every code but 1, 2, 4 and 5 takes the fit kind plus 16.
-    const std::vector<Case> cases = {
-        {"1", "7", 5}, {"2", "7", 6}, {"4", "7", 8},  {"5", "7", 7},   {"3", "2", 18},
-        {"0", "1", 17}, {"6", "0", 16}, {"-1", "-20", -4}, {"9", "2147483647", -2147483633},
-    };
-    for (const Case& c : cases) {
-        SetUpPriorDocument();
-        EXPECT_EQ(Read(GraText({Block{{"1 1"}, c.oldCode, c.fitKind}})), "");
-        EXPECT_EQ(GraphType[1], c.graphType) << c.oldCode << " " << c.fitKind;
-        EXPECT_EQ(FitType, StrToInt(c.fitKind));
-    }
+    const GraphTypeCodeCase& c = GetParam();
+    SetUpPriorDocument();
+    EXPECT_EQ(Read(GraText({Block{{"1 1"}, c.oldCode, c.fitKind}})), "");
+    EXPECT_EQ(GraphType[1], c.graphType) << c.oldCode << " " << c.fitKind;
+    EXPECT_EQ(FitType, StrToInt(c.fitKind));
 }
+
+INSTANTIATE_TEST_SUITE_P(GraFile, GraFileOddGraphTypeCodes, testing::ValuesIn(GraphTypeCodeCases), ByCaseName());
 
 TEST_F(GraFile, MissingFileRaisesFileNotFound)
 {

@@ -2,6 +2,7 @@
 #include "graph/dataC/NumberFormat.h"
 #include "platform/Clipboard.h"
 #include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/SeparatorScope.h"
 
@@ -12,6 +13,8 @@
 #include <utility>
 
 namespace {
+
+using case_name::PrintTo;
 
 void SetCurrent(int col, int row)
 {
@@ -35,10 +38,15 @@ struct PasteCase {
     CellMap written;
 };
 
-TEST_F(GridClipboard, PasteScanner)
+class GridClipboardPaste : public GridClipboard, public testing::WithParamInterface<PasteCase> {
+public:
+    static std::vector<PasteCase> Cases();
+};
+
+std::vector<PasteCase> GridClipboardPaste::Cases()
 {
     using namespace std::string_literals;
-    const std::vector<PasteCase> cases = {
+    return {
         {"adjacent TABs mark an empty field", "1\t2\t\t4\t5\r\n6\t7\r\n", 1, 1,
          {{{1, 1}, "1"}, {{2, 1}, "2"}, {{4, 1}, "4"}, {{5, 1}, "5"}, {{1, 2}, "6"}, {{2, 2}, "7"}}},
         {"values beyond column 5 dropped", "7\t8\t9\t10\r\n", 3, 10, {{{3, 10}, "7"}, {{4, 10}, "8"}, {{5, 10}, "9"}}},
@@ -76,18 +84,23 @@ TEST_F(GridClipboard, PasteScanner)
         {"8-bit characters are separators", "1\xA0" "2\xE9" "3\r\n", 1, 1,
          {{{1, 1}, "1"}, {{2, 1}, "2"}, {{3, 1}, "3"}}},
     };
-    for (const PasteCase& c : cases) {
-        SetUp();
-        FillAllDataCells("old");
-        SetCurrent(c.col, c.row);
-        const Snapshot before = WholeGrid();
-        PasteText(c.text);
-        EXPECT_EQ(WholeGrid(), With(before, c.written)) << c.name;
-        EXPECT_EQ(sgrid.Col(), c.col) << c.name;
-        EXPECT_EQ(sgrid.Row(), c.row) << c.name;
-        EXPECT_EQ(sgrid.RowCount(), 41) << c.name;
-    }
 }
+
+TEST_P(GridClipboardPaste, ScansTheText)
+{
+    const PasteCase& c = GetParam();
+    FillAllDataCells("old");
+    SetCurrent(c.col, c.row);
+    const Snapshot before = WholeGrid();
+    PasteText(c.text);
+    EXPECT_EQ(WholeGrid(), With(before, c.written)) << c.name;
+    EXPECT_EQ(sgrid.Col(), c.col) << c.name;
+    EXPECT_EQ(sgrid.Row(), c.row) << c.name;
+    EXPECT_EQ(sgrid.RowCount(), 41) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(GridClipboard, GridClipboardPaste, testing::ValuesIn(GridClipboardPaste::Cases()),
+                         ByCaseName());
 
 struct ForeignPasteCase {
     const char* name;
@@ -95,25 +108,28 @@ struct ForeignPasteCase {
     CellMap written;
 };
 
-TEST_F(GridClipboard, PasteOfTextFromOtherPrograms)
+class GridClipboardForeignPaste : public GridClipboard, public testing::WithParamInterface<ForeignPasteCase> {};
+
+const std::vector<ForeignPasteCase> ForeignPasteCases = {
+    {"LF lines fill a row each", "1\t2\n3\t4\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{1, 2}, "3"}, {{2, 2}, "4"}}},
+    {"CR LF lines", "1\t2\r\n3\t4\r\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{1, 2}, "3"}, {{2, 2}, "4"}}},
+    {"mixed line ends", "1\n2\r\n3\r4\n5", {{{1, 1}, "1"}, {{1, 2}, "2"}, {{1, 3}, "3"}, {{1, 4}, "4"}, {{1, 5}, "5"}}},
+    {"a column of a text editor", "0.5\n1.50\n\n2e3\n", {{{1, 1}, ".5"}, {{1, 2}, "1.5"}, {{1, 4}, "2000"}}},
+    {"a heading line with LF", "X\tY\n1\t2\n", {{{1, 2}, "1"}, {{2, 2}, "2"}}},
+    {"an empty field on a later LF line", "1\t2\n\t\t3\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{3, 2}, "3"}}},
+};
+
+TEST_P(GridClipboardForeignPaste, OfTextFromOtherPrograms)
 {
-    const std::vector<ForeignPasteCase> cases = {
-        {"LF lines fill a row each", "1\t2\n3\t4\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{1, 2}, "3"}, {{2, 2}, "4"}}},
-        {"CR LF lines", "1\t2\r\n3\t4\r\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{1, 2}, "3"}, {{2, 2}, "4"}}},
-        {"mixed line ends", "1\n2\r\n3\r4\n5", {{{1, 1}, "1"}, {{1, 2}, "2"}, {{1, 3}, "3"}, {{1, 4}, "4"}, {{1, 5}, "5"}}},
-        {"a column of a text editor", "0.5\n1.50\n\n2e3\n", {{{1, 1}, ".5"}, {{1, 2}, "1.5"}, {{1, 4}, "2000"}}},
-        {"a heading line with LF", "X\tY\n1\t2\n", {{{1, 2}, "1"}, {{2, 2}, "2"}}},
-        {"an empty field on a later LF line", "1\t2\n\t\t3\n", {{{1, 1}, "1"}, {{2, 1}, "2"}, {{3, 2}, "3"}}},
-    };
-    for (const ForeignPasteCase& c : cases) {
-        SetUp();
-        SetCurrent(1, 1);
-        const Snapshot before = WholeGrid();
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.placed));
-        Paste();
-        EXPECT_EQ(WholeGrid(), With(before, c.written)) << c.name;
-    }
+    const ForeignPasteCase& c = GetParam();
+    SetCurrent(1, 1);
+    const Snapshot before = WholeGrid();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.placed));
+    Paste();
+    EXPECT_EQ(WholeGrid(), With(before, c.written)) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(GridClipboard, GridClipboardForeignPaste, testing::ValuesIn(ForeignPasteCases), ByCaseName());
 
 // Pasted cells are read by the next clean-up with Val, which knows only ".".
 TEST_F(GridClipboard, PastedDecimalsSurviveTheCleanUpInACommaLocale)
@@ -135,22 +151,25 @@ struct LimitCase {
     std::string first; // the text of cell (1, 1) afterwards
 };
 
-TEST_F(GridClipboard, PasteReadsTheFirst99998Characters)
+class GridClipboardPasteLimit : public GridClipboard, public testing::WithParamInterface<LimitCase> {};
+
+const std::vector<LimitCase> LimitCases = {
+    {"a number cut at the limit is read as far as it goes", std::string(99995, ' ') + "12345\r\n", "123"},
+    {"a number ending at the limit is read whole", std::string(99993, ' ') + "123456", "12345"},
+    {"a cut exponent is refused", std::string(99996, ' ') + "1e5", ""},
+    {"nothing past the limit", std::string(99998, ' ') + "\r\n7", ""},
+};
+
+TEST_P(GridClipboardPasteLimit, ReadsTheFirst99998Characters)
 {
-    const std::vector<LimitCase> cases = {
-        {"a number cut at the limit is read as far as it goes", std::string(99995, ' ') + "12345\r\n", "123"},
-        {"a number ending at the limit is read whole", std::string(99993, ' ') + "123456", "12345"},
-        {"a cut exponent is refused", std::string(99996, ' ') + "1e5", ""},
-        {"nothing past the limit", std::string(99998, ' ') + "\r\n7", ""},
-    };
-    for (const LimitCase& c : cases) {
-        SetUp();
-        PasteText(c.text);
-        EXPECT_EQ(sgrid.Cells(1, 1), c.first) << c.name;
-        for (int r = 2; r <= 40; ++r)
-            ASSERT_EQ(sgrid.Cells(1, r), "") << c.name;
-    }
+    const LimitCase& c = GetParam();
+    PasteText(c.text);
+    EXPECT_EQ(sgrid.Cells(1, 1), c.first) << c.name;
+    for (int r = 2; r <= 40; ++r)
+        ASSERT_EQ(sgrid.Cells(1, r), "") << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(GridClipboard, GridClipboardPasteLimit, testing::ValuesIn(LimitCases), ByCaseName());
 
 TEST_F(GridClipboard, PasteOfManyLinesStopsAtTheLimit)
 {

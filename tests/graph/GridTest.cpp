@@ -1,8 +1,11 @@
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 
 namespace {
+
+using case_name::PrintTo;
 
 using Cells = std::vector<std::vector<std::string>>;
 
@@ -39,37 +42,40 @@ struct CompactCase {
     int numRows;
 };
 
-TEST_F(Grid, CompactGrid)
+class GridCompact : public Grid, public testing::WithParamInterface<CompactCase> {};
+
+const std::vector<CompactCase> CompactCases = {
+    {"rows without X or Y dropped",
+     {{"1", "2", ""}, {"abc", "3", ""}, {"2", "", ""}, {"3", "", "4"}},
+     {{"1", "2", ""}, {"3", "", "4"}, {"", "", ""}, {"", "", ""}},
+     2},
+    {"refused cells cleared, accepted kept as typed",
+     {{"1", "1,5", "5."}, {"2", "2.5e3", "x"}},
+     {{"1", "", "5."}, {"2", "2.5e3", ""}},
+     2},
+    {"no valid row", {{"a", "b"}, {"", "7"}, {"8", ""}}, {{"", ""}, {"", ""}, {"", ""}}, 0},
+    {"Y4 alone is a Y", {{"1", "", "", "", "9"}}, {{"1", "", "", "", "9"}}, 1},
+};
+
+TEST_P(GridCompact, DropsRowsAndClearsCells)
 {
-    const std::vector<CompactCase> cases = {
-        {"rows without X or Y dropped",
-         {{"1", "2", ""}, {"abc", "3", ""}, {"2", "", ""}, {"3", "", "4"}},
-         {{"1", "2", ""}, {"3", "", "4"}, {"", "", ""}, {"", "", ""}},
-         2},
-        {"refused cells cleared, accepted kept as typed",
-         {{"1", "1,5", "5."}, {"2", "2.5e3", "x"}},
-         {{"1", "", "5."}, {"2", "2.5e3", ""}},
-         2},
-        {"no valid row", {{"a", "b"}, {"", "7"}, {"8", ""}}, {{"", ""}, {"", ""}, {"", ""}}, 0},
-        {"Y4 alone is a Y", {{"1", "", "", "", "9"}}, {{"1", "", "", "", "9"}}, 1},
-    };
-    for (const CompactCase& c : cases) {
-        SetUp();
-        FillRows(c.before);
-        sgrid.SetCol(3);
-        sgrid.SetRow(7);
-        CompactGrid();
-        EXPECT_EQ(NumRows, c.numRows) << c.name;
-        const int columns = static_cast<int>(c.after[0].size());
-        EXPECT_EQ(Rows(static_cast<int>(c.after.size()), columns), c.after) << c.name;
-        for (int r = NumRows + 1; r < sgrid.RowCount(); ++r)
-            for (int col = 1; col <= 5; ++col)
-                ASSERT_EQ(sgrid.Cells(col, r), "") << c.name << " row " << r;
-        EXPECT_EQ(sgrid.Col(), 1) << c.name;
-        EXPECT_EQ(sgrid.Row(), 1) << c.name;
-        EXPECT_EQ(sgrid.Cells(0, 2), "2") << c.name;
-    }
+    const CompactCase& c = GetParam();
+    FillRows(c.before);
+    sgrid.SetCol(3);
+    sgrid.SetRow(7);
+    CompactGrid();
+    EXPECT_EQ(NumRows, c.numRows) << c.name;
+    const int columns = static_cast<int>(c.after[0].size());
+    EXPECT_EQ(Rows(static_cast<int>(c.after.size()), columns), c.after) << c.name;
+    for (int r = NumRows + 1; r < sgrid.RowCount(); ++r)
+        for (int col = 1; col <= 5; ++col)
+            ASSERT_EQ(sgrid.Cells(col, r), "") << c.name << " row " << r;
+    EXPECT_EQ(sgrid.Col(), 1) << c.name;
+    EXPECT_EQ(sgrid.Row(), 1) << c.name;
+    EXPECT_EQ(sgrid.Cells(0, 2), "2") << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridCompact, testing::ValuesIn(CompactCases), ByCaseName());
 
 TEST_F(Grid, CompactGridBeyondAThousandRows)
 {
@@ -103,26 +109,29 @@ struct SortCase {
     Cells after;
 };
 
-TEST_F(Grid, SortGridByX)
+class GridSortByX : public Grid, public testing::WithParamInterface<SortCase> {};
+
+const std::vector<SortCase> SortCases = {
+    {"numeric, not by text", {{"10", "a"}, {"9", "b"}, {"100", "c"}}, {{"9", "b"}, {"10", "a"}, {"100", "c"}}},
+    {"equal X keep their order",
+     {{"2", "first"}, {"1", "x"}, {"2", "second"}, {"2.0", "third"}},
+     {{"1", "x"}, {"2", "first"}, {"2", "second"}, {"2.0", "third"}}},
+    {"negative and exponent", {{"1e1", "a"}, {"-3", "b"}, {"-0.5", "c"}}, {{"-3", "b"}, {"-0.5", "c"}, {"1e1", "a"}}},
+    {"already sorted", {{"1", "a"}, {"2", "b"}}, {{"1", "a"}, {"2", "b"}}},
+};
+
+TEST_P(GridSortByX, SortsTheCountedRows)
 {
-    const std::vector<SortCase> cases = {
-        {"numeric, not by text", {{"10", "a"}, {"9", "b"}, {"100", "c"}}, {{"9", "b"}, {"10", "a"}, {"100", "c"}}},
-        {"equal X keep their order",
-         {{"2", "first"}, {"1", "x"}, {"2", "second"}, {"2.0", "third"}},
-         {{"1", "x"}, {"2", "first"}, {"2", "second"}, {"2.0", "third"}}},
-        {"negative and exponent", {{"1e1", "a"}, {"-3", "b"}, {"-0.5", "c"}}, {{"-3", "b"}, {"-0.5", "c"}, {"1e1", "a"}}},
-        {"already sorted", {{"1", "a"}, {"2", "b"}}, {{"1", "a"}, {"2", "b"}}},
-    };
-    for (const SortCase& c : cases) {
-        SetUp();
-        FillRows(c.before);
-        NumRows = static_cast<int>(c.before.size());
-        SortGridByX();
-        EXPECT_EQ(Rows(NumRows, 2), c.after) << c.name;
-        for (int r = 1; r <= NumRows; ++r)
-            EXPECT_EQ(sgrid.Cells(0, r), IntToStr(r)) << c.name;
-    }
+    const SortCase& c = GetParam();
+    FillRows(c.before);
+    NumRows = static_cast<int>(c.before.size());
+    SortGridByX();
+    EXPECT_EQ(Rows(NumRows, 2), c.after) << c.name;
+    for (int r = 1; r <= NumRows; ++r)
+        EXPECT_EQ(sgrid.Cells(0, r), IntToStr(r)) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridSortByX, testing::ValuesIn(SortCases), ByCaseName());
 
 TEST_F(Grid, SortCoversOnlyTheCountedRows)
 {

@@ -4,6 +4,7 @@
 #include "graph/Windows.h"
 #include "graph/dataC/Fits.h"
 #include "graph/dataC/Grid.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/RadioLooks.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using case_name::PrintTo;
 
 // Points of one data set as typed: (X, Y).
 using Points = std::vector<std::pair<std::string, std::string>>;
@@ -70,49 +73,52 @@ struct LineCase {
     std::string expected;
 };
 
-TEST_F(InterpolateEstimates, StraightLine)
+class InterpolateLine : public InterpolateEstimates, public testing::WithParamInterface<LineCase> {};
+
+const std::vector<LineCase> LineCases = {
+    {"between the second pair", TenTwentyForty, 1, 0, 100, 3, "30"},
+    {"end of the first pair", TenTwentyForty, 1, 0, 100, 2, "20"},
+    {"first point", TenTwentyForty, 1, 0, 100, 1, "10"},
+    {"last point", TenTwentyForty, 1, 0, 100, 4, "40"},
+    {"above the data", TenTwentyForty, 1, 0, 100, 5, "Range?"},
+    {"below the data", TenTwentyForty, 1, 0, 100, 0.5L, "Range?"},
+    {"fraction", TenTwentyForty, 1, 0, 100, 1.5L, "15"},
+    {"equal scale ends count as ascending", TenTwentyForty, 1, 5, 5, 3, "30"},
+    {"reversed scale, inside", TenTwentyForty, 1, 100, 0, 3, "Range?"},
+    {"reversed scale, at a point", TenTwentyForty, 1, 100, 0, 2, "Range?"},
+    {"reversed scale, outside", TenTwentyForty, 1, 100, 0, 5, "Range?"},
+    {"one point", {{"1", "10"}}, 1, 0, 100, 1, "Range?"},
+    {"no point", {}, 1, 0, 100, 1, "Range?"},
+    {"identical points", {{"1", "10"}, {"1", "10"}, {"1", "10"}}, 1, 0, 100, 1, "Range?"},
+    {"repeated point is skipped", {{"1", "10"}, {"1", "10"}, {"3", "30"}}, 1, 0, 100, 2, "20"},
+    {"same X, different Y: the later Y", {{"1", "10"}, {"1", "30"}, {"2", "40"}}, 1, 0, 100, 1, "30"},
+    {"same X at the top, ascending: the pair below wins", {{"1", "10"}, {"2", "20"}, {"2", "25"}}, 1, 0, 100,
+     2, "20"},
+    {"same X, reversed scale: the later Y", {{"1", "10"}, {"2", "20"}, {"2", "25"}}, 1, 100, 0, 2, "25"},
+    {"empty Y cells are no points", {{"1", "10"}, {"2", ""}, {"3", "30"}}, 1, 0, 100, 2, "20"},
+    {"an X beyond 1E2999 breaks the chain", {{"1", "10"}, {"1E3000", "5"}, {"2", "20"}}, 1, 0, 100, 1.5L,
+     "Range?"},
+    {"the chain starts again after it", {{"1", "10"}, {"1E3000", "5"}, {"2", "20"}, {"4", "40"}}, 1, 0, 100, 3,
+     "30"},
+    {"data set 3", TenTwentyForty, 3, 0, 100, 3, "30"},
+    {"fractional result", {{"0", "0"}, {"3", "1"}}, 1, 0, 100, 1, ".3333333333"},
+};
+
+TEST_P(InterpolateLine, Estimates)
 {
-    const std::vector<LineCase> cases = {
-        {"between the second pair", TenTwentyForty, 1, 0, 100, 3, "30"},
-        {"end of the first pair", TenTwentyForty, 1, 0, 100, 2, "20"},
-        {"first point", TenTwentyForty, 1, 0, 100, 1, "10"},
-        {"last point", TenTwentyForty, 1, 0, 100, 4, "40"},
-        {"above the data", TenTwentyForty, 1, 0, 100, 5, "Range?"},
-        {"below the data", TenTwentyForty, 1, 0, 100, 0.5L, "Range?"},
-        {"fraction", TenTwentyForty, 1, 0, 100, 1.5L, "15"},
-        {"equal scale ends count as ascending", TenTwentyForty, 1, 5, 5, 3, "30"},
-        {"reversed scale, inside", TenTwentyForty, 1, 100, 0, 3, "Range?"},
-        {"reversed scale, at a point", TenTwentyForty, 1, 100, 0, 2, "Range?"},
-        {"reversed scale, outside", TenTwentyForty, 1, 100, 0, 5, "Range?"},
-        {"one point", {{"1", "10"}}, 1, 0, 100, 1, "Range?"},
-        {"no point", {}, 1, 0, 100, 1, "Range?"},
-        {"identical points", {{"1", "10"}, {"1", "10"}, {"1", "10"}}, 1, 0, 100, 1, "Range?"},
-        {"repeated point is skipped", {{"1", "10"}, {"1", "10"}, {"3", "30"}}, 1, 0, 100, 2, "20"},
-        {"same X, different Y: the later Y", {{"1", "10"}, {"1", "30"}, {"2", "40"}}, 1, 0, 100, 1, "30"},
-        {"same X at the top, ascending: the pair below wins", {{"1", "10"}, {"2", "20"}, {"2", "25"}}, 1, 0, 100,
-         2, "20"},
-        {"same X, reversed scale: the later Y", {{"1", "10"}, {"2", "20"}, {"2", "25"}}, 1, 100, 0, 2, "25"},
-        {"empty Y cells are no points", {{"1", "10"}, {"2", ""}, {"3", "30"}}, 1, 0, 100, 2, "20"},
-        {"an X beyond 1E2999 breaks the chain", {{"1", "10"}, {"1E3000", "5"}, {"2", "20"}}, 1, 0, 100, 1.5L,
-         "Range?"},
-        {"the chain starts again after it", {{"1", "10"}, {"1E3000", "5"}, {"2", "20"}, {"4", "40"}}, 1, 0, 100, 3,
-         "30"},
-        {"data set 3", TenTwentyForty, 3, 0, 100, 3, "30"},
-        {"fractional result", {{"0", "0"}, {"3", "1"}}, 1, 0, 100, 1, ".3333333333"},
-    };
-    for (const LineCase& c : cases) {
-        SetUp();
-        FillSet(c.set, c.points);
-        NumRows = static_cast<int>(c.points.size());
-        CurrentDataSet = c.set;
-        Xmin = c.xmin;
-        Xmax = c.xmax;
-        InterpolateX = c.x;
-        results.Edit2.SetText("before");
-        InterpolateStraightLine(results);
-        EXPECT_EQ(results.Edit2.Text(), c.expected) << c.name;
-    }
+    const LineCase& c = GetParam();
+    FillSet(c.set, c.points);
+    NumRows = static_cast<int>(c.points.size());
+    CurrentDataSet = c.set;
+    Xmin = c.xmin;
+    Xmax = c.xmax;
+    InterpolateX = c.x;
+    results.Edit2.SetText("before");
+    InterpolateStraightLine(results);
+    EXPECT_EQ(results.Edit2.Text(), c.expected) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(InterpolateEstimates, InterpolateLine, testing::ValuesIn(LineCases), ByCaseName());
 
 TEST_F(InterpolateEstimates, StraightLineReadsNoOtherSet)
 {
@@ -148,13 +154,18 @@ std::vector<std::string> Boxes(std::vector<std::string> head, const std::vector<
     return head;
 }
 
-TEST_F(InterpolateEstimates, UpdateEstimates)
+class InterpolateUpdate : public InterpolateEstimates, public testing::WithParamInterface<UpdateCase> {
+public:
+    static std::vector<UpdateCase> Cases();
+};
+
+std::vector<UpdateCase> InterpolateUpdate::Cases()
 {
     const std::string tooFew1 = "Fit error to few points in Y1.";
     const std::string domain1 = "Fit error log of negitive number or zero in Y1.";
     const std::string badX = "Data entry error X input set to zero.";
     const std::string evalDomain = "Fit error log of negitive number or zero.";
-    const std::vector<UpdateCase> cases = {
+    return {
         {"linear fit beyond the data", 1, DoubleLine, 5, 1, "5",
          {"Linear Fit", "5", "Range?", "10", "1", "0", "2", "0", "0", "0", "0"}, 77, 17, {}},
         {"linear fit inside the data", 1, DoubleLine, 5, 1, "2.5",
@@ -193,39 +204,43 @@ TEST_F(InterpolateEstimates, UpdateEstimates)
         {"data set 0", 0, TenTwentyForty, 0, 8, "0", Boxes({"None", "0", "Range?"}, Boxes({"0"}, NoFitBoxes)), 89, 0,
          {}},
     };
-    for (const UpdateCase& c : cases) {
-        SetUp();
-        dialogs.Clear();
-        const bool inRange = c.set >= 1 && c.set <= 4;
-        FillSet(inRange ? c.set : 1, c.points);
-        NumRows = static_cast<int>(c.points.size());
-        Xmax = 100;
-        CurrentDataSet = c.set;
-        if (inRange)
-            GraphType[c.set] = c.graphType;
-        results.Label2.Caption = "before";
-        results.Label2.Left = 3;
-        SetAllBoxes(results, "before");
-        InterpolateBoxes.Edit1.SetText(c.x);
-        if (c.button == 0) {
-            ShowFitName(results);
-            UpdateEstimates(results);
-        } else {
-            ChooseFit(FitButtonCode(c.button), results);
-        }
-        EXPECT_EQ(Shown(results), c.shown) << c.name;
-        EXPECT_EQ(results.Label2.Left, c.left) << c.name;
-        EXPECT_EQ(dialogs.AskedTexts(), c.messages) << c.name;
-        for (const ScriptedDialogs::Question& question : dialogs.Asked()) {
-            EXPECT_EQ(question.type, mtError) << c.name;
-            EXPECT_EQ(question.buttons, static_cast<unsigned>(mbOK)) << c.name;
-        }
-        for (int set = 1; set <= 4; ++set) {
-            const int expected = set == c.set ? c.graphTypeAfter : 5;
-            EXPECT_EQ(GraphType[set], expected) << c.name << ", set " << set;
-        }
+}
+
+TEST_P(InterpolateUpdate, ShowsTheEstimates)
+{
+    const UpdateCase& c = GetParam();
+    const bool inRange = c.set >= 1 && c.set <= 4;
+    FillSet(inRange ? c.set : 1, c.points);
+    NumRows = static_cast<int>(c.points.size());
+    Xmax = 100;
+    CurrentDataSet = c.set;
+    if (inRange)
+        GraphType[c.set] = c.graphType;
+    results.Label2.Caption = "before";
+    results.Label2.Left = 3;
+    SetAllBoxes(results, "before");
+    InterpolateBoxes.Edit1.SetText(c.x);
+    if (c.button == 0) {
+        ShowFitName(results);
+        UpdateEstimates(results);
+    } else {
+        ChooseFit(FitButtonCode(c.button), results);
+    }
+    EXPECT_EQ(Shown(results), c.shown) << c.name;
+    EXPECT_EQ(results.Label2.Left, c.left) << c.name;
+    EXPECT_EQ(dialogs.AskedTexts(), c.messages) << c.name;
+    for (const ScriptedDialogs::Question& question : dialogs.Asked()) {
+        EXPECT_EQ(question.type, mtError) << c.name;
+        EXPECT_EQ(question.buttons, static_cast<unsigned>(mbOK)) << c.name;
+    }
+    for (int set = 1; set <= 4; ++set) {
+        const int expected = set == c.set ? c.graphTypeAfter : 5;
+        EXPECT_EQ(GraphType[set], expected) << c.name << ", set " << set;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(InterpolateEstimates, InterpolateUpdate, testing::ValuesIn(InterpolateUpdate::Cases()),
+                         ByCaseName());
 
 struct ErrorCase {
     const char* name;
@@ -236,38 +251,41 @@ struct ErrorCase {
     std::vector<std::string> shown; // as in UpdateEstimates
 };
 
-TEST_F(InterpolateEstimates, ErrorsEndTheUpdateWhereTheyArise)
+class InterpolateErrors : public InterpolateEstimates, public testing::WithParamInterface<ErrorCase> {};
+
+const std::vector<ErrorCase> ErrorCases = {
+    {"Y that StrToFloat refuses, in a line", {{"1", "2"}, {"2", "E5"}}, 5, "1.5",
+     "'E5' is not a valid floating point value",
+     Boxes({"before", "1.5", "before"}, Boxes({"0"}, NoFitBoxes))},
+    {"X that StrToFloat refuses, in a fit", {{"1", "2"}, {"E5", "4"}}, 17, "1.5",
+     "'E5' is not a valid floating point value",
+     {"before", "1.5", "before", "before", "before", "before", "before", "before", "before", "before", "before"}},
+    {"exponential curve beyond the range", {{"0", "1"}, {"1", "2"}, {"2", "4"}}, 23, "100000",
+     "Floating point overflow",
+     {"before", "100000", "before", "before", "1", "1", ".6931471805", "0", "0", "0", "0"}},
+};
+
+TEST_P(InterpolateErrors, EndTheUpdateWhereTheyArise)
 {
-    const std::vector<ErrorCase> cases = {
-        {"Y that StrToFloat refuses, in a line", {{"1", "2"}, {"2", "E5"}}, 5, "1.5",
-         "'E5' is not a valid floating point value",
-         Boxes({"before", "1.5", "before"}, Boxes({"0"}, NoFitBoxes))},
-        {"X that StrToFloat refuses, in a fit", {{"1", "2"}, {"E5", "4"}}, 17, "1.5",
-         "'E5' is not a valid floating point value",
-         {"before", "1.5", "before", "before", "before", "before", "before", "before", "before", "before", "before"}},
-        {"exponential curve beyond the range", {{"0", "1"}, {"1", "2"}, {"2", "4"}}, 23, "100000",
-         "Floating point overflow",
-         {"before", "100000", "before", "before", "1", "1", ".6931471805", "0", "0", "0", "0"}},
-    };
-    for (const ErrorCase& c : cases) {
-        SetUp();
-        FillSet(1, c.points);
-        NumRows = static_cast<int>(c.points.size());
-        GraphType[1] = c.graphType;
-        results.Label2.Caption = "before";
-        SetAllBoxes(results, "before");
-        InterpolateBoxes.Edit1.SetText(c.x);
-        std::string message = "(none)";
-        try {
-            UpdateEstimates(results);
-        } catch (const Exception& e) {
-            message = e.Message();
-        }
-        EXPECT_EQ(message, c.message) << c.name;
-        EXPECT_EQ(Shown(results), c.shown) << c.name;
-        EXPECT_EQ(GraphType[1], c.graphType) << c.name;
+    const ErrorCase& c = GetParam();
+    FillSet(1, c.points);
+    NumRows = static_cast<int>(c.points.size());
+    GraphType[1] = c.graphType;
+    results.Label2.Caption = "before";
+    SetAllBoxes(results, "before");
+    InterpolateBoxes.Edit1.SetText(c.x);
+    std::string message = "(none)";
+    try {
+        UpdateEstimates(results);
+    } catch (const Exception& e) {
+        message = e.Message();
     }
+    EXPECT_EQ(message, c.message) << c.name;
+    EXPECT_EQ(Shown(results), c.shown) << c.name;
+    EXPECT_EQ(GraphType[1], c.graphType) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(InterpolateEstimates, InterpolateErrors, testing::ValuesIn(ErrorCases), ByCaseName());
 
 struct TextCase {
     const char* name;
@@ -277,36 +295,39 @@ struct TextCase {
     std::string estimates;
 };
 
-TEST_F(InterpolateEstimates, ClipboardTexts)
+class InterpolateClipboardTexts : public InterpolateEstimates, public testing::WithParamInterface<TextCase> {};
+
+const std::vector<TextCase> TextCases = {
+    {"no fit", 0, "5", "5",
+     "Fit = None\r\nRR =\r\n0\r\nA =\r\n0\r\nB =\r\n0\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
+     "X value\r\n5\r\nY Straight Line =\r\nRange?\r\nY Curve Fit =\r\n0"},
+    {"linear fit", 1, "2.5", "2.5",
+     "Fit = Linear Fit\r\nRR =\r\n1\r\nA =\r\n0\r\nB =\r\n2\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
+     "X value\r\n2.5\r\nY Straight Line =\r\n5\r\nY Curve Fit =\r\n5"},
+    {"X typed since the update", 1, "5", "2.50",
+     "Fit = Linear Fit\r\nRR =\r\n1\r\nA =\r\n0\r\nB =\r\n2\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
+     "X value\r\n2.50\r\nY Straight Line =\r\nRange?\r\nY Curve Fit =\r\n10"},
+};
+
+TEST_P(InterpolateClipboardTexts, OfCoefficientsAndEstimates)
 {
-    const std::vector<TextCase> cases = {
-        {"no fit", 0, "5", "5",
-         "Fit = None\r\nRR =\r\n0\r\nA =\r\n0\r\nB =\r\n0\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
-         "X value\r\n5\r\nY Straight Line =\r\nRange?\r\nY Curve Fit =\r\n0"},
-        {"linear fit", 1, "2.5", "2.5",
-         "Fit = Linear Fit\r\nRR =\r\n1\r\nA =\r\n0\r\nB =\r\n2\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
-         "X value\r\n2.5\r\nY Straight Line =\r\n5\r\nY Curve Fit =\r\n5"},
-        {"X typed since the update", 1, "5", "2.50",
-         "Fit = Linear Fit\r\nRR =\r\n1\r\nA =\r\n0\r\nB =\r\n2\r\nC =\r\n0\r\nD =\r\n0\r\nE =\r\n0\r\nF =\r\n0",
-         "X value\r\n2.50\r\nY Straight Line =\r\nRange?\r\nY Curve Fit =\r\n10"},
-    };
-    for (const TextCase& c : cases) {
-        SetUp();
-        FillSet(1, DoubleLine);
-        NumRows = 3;
-        Xmax = 100;
-        results.Label2.Caption = "None";
-        SetAllBoxes(results, "0");
-        InterpolateBoxes.Edit1.SetText(c.xBefore);
-        if (c.button)
-            ChooseFit(FitButtonCode(c.button), results);
-        else
-            UpdateEstimates(results);
-        InterpolateBoxes.Edit1.SetText(c.xAfter);
-        EXPECT_EQ(CoefficientText(results), c.coefficients) << c.name;
-        EXPECT_EQ(EstimateText(results), c.estimates) << c.name;
-    }
+    const TextCase& c = GetParam();
+    FillSet(1, DoubleLine);
+    NumRows = 3;
+    Xmax = 100;
+    results.Label2.Caption = "None";
+    SetAllBoxes(results, "0");
+    InterpolateBoxes.Edit1.SetText(c.xBefore);
+    if (c.button)
+        ChooseFit(FitButtonCode(c.button), results);
+    else
+        UpdateEstimates(results);
+    InterpolateBoxes.Edit1.SetText(c.xAfter);
+    EXPECT_EQ(CoefficientText(results), c.coefficients) << c.name;
+    EXPECT_EQ(EstimateText(results), c.estimates) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(InterpolateEstimates, InterpolateClipboardTexts, testing::ValuesIn(TextCases), ByCaseName());
 
 // The window, among the five, on the offscreen platform.
 class InterpolateWindow : public WindowsFixture {
@@ -669,39 +690,41 @@ TEST_F(InterpolateWindow, ChoosingARadioComputesThatSet)
     EXPECT_FALSE(f4interpolate->RadioButtons[1]->Checked());
 }
 
-TEST_F(InterpolateWindow, SwitchingInComputesTheSetThenItsRadio)
+struct SwitchCase {
+    const char* name;
+    int set;
+    int updates;
+};
+
+class InterpolateSwitchingIn : public InterpolateWindow, public testing::WithParamInterface<SwitchCase> {};
+
+// Each update of a log fit at X = 0 tells the user once.
+const std::vector<SwitchCase> SwitchCases = {
+    {"set 2 while Y1 is selected: the show and the radio's click", 2, 2},
+    {"set 1 while Y1 is selected: the show only", 1, 1},
+};
+
+TEST_P(InterpolateSwitchingIn, ComputesTheSetThenItsRadio)
 {
-    // Each update of a log fit at X = 0 tells the user once.
-    struct SwitchCase {
-        const char* name;
-        int set;
-        int updates;
-    };
-    const std::vector<SwitchCase> cases = {
-        {"set 2 while Y1 is selected: the show and the radio's click", 2, 2},
-        {"set 1 while Y1 is selected: the show only", 1, 1},
-    };
-    for (const SwitchCase& c : cases) {
-        TearDown();
-        SetUp();
-        Enter();
-        Leave();
-        dialogs.Clear();
-        FillSet(c.set, LogLine);
-        CurrentDataSet = c.set;
-        GraphType[c.set] = gtLogFit;
-        InterpolateX = 0;
-        Enter();
-        const std::vector<std::string> messages(static_cast<std::size_t>(c.updates), EvalDomainMessage);
-        EXPECT_EQ(dialogs.AskedTexts(), messages)
-            << c.name;
-        EXPECT_TRUE(f4interpolate->RadioButtons[c.set]->Checked()) << c.name;
-        EXPECT_EQ(CurrentDataSet, c.set) << c.name;
-        EXPECT_EQ(Results().Label2.Caption, "Natural Log Fit") << c.name;
-        EXPECT_EQ(Results().Edit3.Text(), "0") << c.name;
-        EXPECT_TRUE(SyncRadiosOnShow) << c.name;
-    }
+    const SwitchCase& c = GetParam();
+    Enter();
+    Leave();
+    dialogs.Clear();
+    FillSet(c.set, LogLine);
+    CurrentDataSet = c.set;
+    GraphType[c.set] = gtLogFit;
+    InterpolateX = 0;
+    Enter();
+    const std::vector<std::string> messages(static_cast<std::size_t>(c.updates), EvalDomainMessage);
+    EXPECT_EQ(dialogs.AskedTexts(), messages) << c.name;
+    EXPECT_TRUE(f4interpolate->RadioButtons[c.set]->Checked()) << c.name;
+    EXPECT_EQ(CurrentDataSet, c.set) << c.name;
+    EXPECT_EQ(Results().Label2.Caption, "Natural Log Fit") << c.name;
+    EXPECT_EQ(Results().Edit3.Text(), "0") << c.name;
+    EXPECT_TRUE(SyncRadiosOnShow) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(InterpolateWindow, InterpolateSwitchingIn, testing::ValuesIn(SwitchCases), ByCaseName());
 
 TEST_F(InterpolateWindow, AShowOutsideASwitchSelectsTheRadioItself)
 {

@@ -2,6 +2,7 @@
 #include "graph/dataC/OrvFile.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/DocumentFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 
 namespace {
+
+using case_name::PrintTo;
 
 class OrvFile : public DocumentFixture {
 protected:
@@ -34,13 +37,18 @@ TEST(ExtractFileName, AfterTheLastSeparator)
 
 // ---- writing ----
 
-TEST_F(OrvFile, WritesTheDocumentLineForLine)
+class OrvFileWrite : public OrvFile, public testing::WithParamInterface<WriteCase> {
+public:
+    static std::vector<WriteCase> Cases();
+};
+
+std::vector<WriteCase> OrvFileWrite::Cases()
 {
-    ExpectWrites({
+    return {
         {"NumRows 0: signature, marker and 15 lines",
          [] {},
-         {SignatureV4, DataEndMarker, "Y - Axis Title (Units)", "X - Axis Title (Units)", "Orvik Graph v4.0 Main Title",
-          "1600", "0", "160", "0", "5", "5", "5", "5", "8", "8", "1", "0"}},
+         CrLf({SignatureV4, DataEndMarker, "Y - Axis Title (Units)", "X - Axis Title (Units)",
+               "Orvik Graph v4.0 Main Title", "1600", "0", "160", "0", "5", "5", "5", "5", "8", "8", "1", "0"})},
         {"cells as they stand, box texts as typed, grid counts X first, scales Ymax Ymin Xmax Xmin",
          [] {
              FillRows({{"1.50", "2", "", "x", ""}, {"", "", "", "7", ""}, {"not counted", "9"}});
@@ -54,22 +62,35 @@ TEST_F(OrvFile, WritesTheDocumentLineForLine)
              CurrentDataSet = 3;
              InterpolateX = 2.0L / 3;
          },
-         {SignatureV4, "1.50", "2", "", "x", "", "", "", "", "7", "", DataEndMarker, "Volts", "", "Run 3", "1600.0",
-          "-5", "abc", "0.25", "19", "8", "24", "6", "12", "3", "3", "0.666666666666667"}},
+         CrLf({SignatureV4, "1.50", "2", "", "x", "", "", "", "", "7", "", DataEndMarker, "Volts", "", "Run 3",
+               "1600.0", "-5", "abc", "0.25", "19", "8", "24", "6", "12", "3", "3", "0.666666666666667"})},
         {"InterpolateX in the exponent form",
          [] { InterpolateX = -1.25E-7L; },
-         {SignatureV4, DataEndMarker, "Y - Axis Title (Units)", "X - Axis Title (Units)", "Orvik Graph v4.0 Main Title",
-          "1600", "0", "160", "0", "5", "5", "5", "5", "8", "8", "1", "-1.25E-7"}},
-    });
+         CrLf({SignatureV4, DataEndMarker, "Y - Axis Title (Units)", "X - Axis Title (Units)",
+               "Orvik Graph v4.0 Main Title", "1600", "0", "160", "0", "5", "5", "5", "5", "8", "8", "1", "-1.25E-7"})},
+    };
 }
 
-TEST_F(OrvFile, SavedDocumentReadsBack)
+TEST_P(OrvFileWrite, WritesTheDocumentLineForLine)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> document;
-    };
-    const std::vector<Case> cases = {
+    ExpectWrite(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(OrvFile, OrvFileWrite, testing::ValuesIn(OrvFileWrite::Cases()), ByCaseName());
+
+struct DocumentCase {
+    const char* name;
+    std::function<void()> document;
+};
+
+class OrvFileSavedDocument : public OrvFile, public testing::WithParamInterface<DocumentCase> {
+public:
+    static std::vector<DocumentCase> Cases();
+};
+
+std::vector<DocumentCase> OrvFileSavedDocument::Cases()
+{
+    return {
         {"defaults", [] {}},
         {"cells, empty cells, a row with only Y3, odd titles and boxes",
          [] {
@@ -92,50 +113,69 @@ TEST_F(OrvFile, SavedDocumentReadsBack)
              NumRows = 250;
          }},
     };
-    for (const Case& c : cases) {
-        SetUp();
-        c.document();
-        // The numbers as the read converts them from the box texts.
-        Ymax = StrToFloat(SettingsBoxes.Edit4.Text());
-        Xmax = StrToFloat(SettingsBoxes.Edit5.Text());
-        Ymin = StrToFloat(SettingsBoxes.Edit6.Text());
-        Xmin = StrToFloat(SettingsBoxes.Edit7.Text());
-        const std::string saved = DescribeDocument(false);
-        const Cells savedCells = Rows(NumRows);
-        SaveOrvFile(Path());
-        SetUpPriorDocument();
-        LoadOrvFile(Path());
-        EXPECT_EQ(Rows(NumRows), savedCells) << c.name;
-        // The names are the callers' business and stay as they were.
-        EXPECT_EQ(DocFileName, "doc.orv");
-        DocFileName = DefaultDocFileName;
-        DocPathName.clear();
-        EXPECT_EQ(DescribeDocument(false), saved) << c.name;
-    }
 }
 
-TEST_F(OrvFile, InterpolateXComesBackWithFifteenDigits)
+TEST_P(OrvFileSavedDocument, ReadsBack)
 {
-    const std::vector<std::pair<Extended, std::string>> cases = {
-        {1.0L / 3, "0.333333333333333"},
-        {123456.789012345678L, "123456.789012346"},
-        {-1E-20L, "-1E-20"},
-        {0, "0"},
-    };
-    for (const auto& [value, text] : cases) {
-        SetUp();
-        InterpolateX = value;
-        SaveOrvFile(Path());
-        SetUpPriorDocument();
-        LoadOrvFile(Path());
-        EXPECT_EQ(InterpolateBoxes.Edit1.Text(), text);
-        EXPECT_EQ(InterpolateX, StrToFloat(text)) << text;
-    }
+    const DocumentCase& c = GetParam();
+    c.document();
+    // The numbers as the read converts them from the box texts.
+    Ymax = StrToFloat(SettingsBoxes.Edit4.Text());
+    Xmax = StrToFloat(SettingsBoxes.Edit5.Text());
+    Ymin = StrToFloat(SettingsBoxes.Edit6.Text());
+    Xmin = StrToFloat(SettingsBoxes.Edit7.Text());
+    const std::string saved = DescribeDocument(false);
+    const Cells savedCells = Rows(NumRows);
+    SaveOrvFile(Path());
+    SetUpPriorDocument();
+    LoadOrvFile(Path());
+    EXPECT_EQ(Rows(NumRows), savedCells) << c.name;
+    // The names are the callers' business and stay as they were.
+    EXPECT_EQ(DocFileName, "doc.orv");
+    DocFileName = DefaultDocFileName;
+    DocPathName.clear();
+    EXPECT_EQ(DescribeDocument(false), saved) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(OrvFile, OrvFileSavedDocument, testing::ValuesIn(OrvFileSavedDocument::Cases()),
+                         ByCaseName());
+
+struct InterpolateXCase {
+    const char* name;
+    Extended value;
+    std::string text;
+};
+
+class OrvFileInterpolateX : public OrvFile, public testing::WithParamInterface<InterpolateXCase> {};
+
+const std::vector<InterpolateXCase> InterpolateXCases = {
+    {"a third", 1.0L / 3, "0.333333333333333"},
+    {"more than fifteen digits", 123456.789012345678L, "123456.789012346"},
+    {"a small negative number", -1E-20L, "-1E-20"},
+    {"zero", 0, "0"},
+};
+
+TEST_P(OrvFileInterpolateX, ComesBackWithFifteenDigits)
+{
+    const auto& [name, value, text] = GetParam();
+    InterpolateX = value;
+    SaveOrvFile(Path());
+    SetUpPriorDocument();
+    LoadOrvFile(Path());
+    EXPECT_EQ(InterpolateBoxes.Edit1.Text(), text);
+    EXPECT_EQ(InterpolateX, StrToFloat(text)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(OrvFile, OrvFileInterpolateX, testing::ValuesIn(InterpolateXCases), ByCaseName());
 
 // ---- reading ----
 
-TEST_F(OrvFile, ReadsTheDialects)
+class OrvFileDialects : public OrvFile, public testing::WithParamInterface<ReadCase> {
+public:
+    static std::vector<ReadCase> Cases();
+};
+
+std::vector<ReadCase> OrvFileDialects::Cases()
 {
     // The documents without rows below all have the titles Y, X, M and the scales 1 to 4.
     const auto headRead = [] {
@@ -144,7 +184,7 @@ TEST_F(OrvFile, ReadsTheDialects)
         SetTitles("Y", "X", "M");
         SetScales("1", "2", "3", "4");
     };
-    ExpectReads({
+    return {
         {"v4.0 refused scale line stops there, with what came before kept",
          CrLf({SignatureV4, "1.50", "2", "", "x", "", "", "", "", "7", "", DataEndMarker, "Volts", "", "Run 3", "1600.0",
                "-5", "abc1", "0.25", "19", "8", "24", "6", "12", "3", "3", "0.666666666666667"}),
@@ -177,7 +217,7 @@ TEST_F(OrvFile, ReadsTheDialects)
         {"v4.0 ending after the current data set keeps InterpolateX",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "2"}),
          "",
-         [&] {
+         [=] {
              headRead();
              SetGrids("8", "8");
              CurrentDataSet = 2;
@@ -185,7 +225,7 @@ TEST_F(OrvFile, ReadsTheDialects)
         {"v4.0 current data set outside 1 to 4 reads as 1",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "0"}),
          "",
-         [&] {
+         [=] {
              headRead();
              SetGrids("8", "8");
              CurrentDataSet = 1;
@@ -213,14 +253,14 @@ TEST_F(OrvFile, ReadsTheDialects)
         {"v4.0 refused graph type stops there",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "17", "8.0", "5", "5", "8", "8", "2"}),
          "'8.0' is not a valid integer value",
-         [&] {
+         [=] {
              headRead();
              GraphType[1] = 17;
          }},
         {"v4.0 refused grid count shows in its box",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "ER", "2"}),
          "'ER' is not a valid integer value",
-         [&] {
+         [=] {
              headRead();
              SetGrid(SettingsBoxes.Edit9, XGridCount, "8");
              SettingsBoxes.Edit8.SetText("ER");
@@ -228,7 +268,7 @@ TEST_F(OrvFile, ReadsTheDialects)
         {"v4.0 refused InterpolateX shows in its box",
          CrLf({SignatureV4, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "5", "5", "5", "8", "8", "2", "1,5"}),
          "'1,5' is not a valid floating point value",
-         [&] {
+         [=] {
              headRead();
              SetGrids("8", "8");
              CurrentDataSet = 2;
@@ -252,7 +292,7 @@ TEST_F(OrvFile, ReadsTheDialects)
         {"v3.0 other current data sets",
          CrLf({SignatureV3, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "5", "8", "8", "8", "4"}),
          "",
-         [&] {
+         [=] {
              headRead();
              GraphType[1] = 7;
              SetGrids("8", "8");
@@ -262,7 +302,7 @@ TEST_F(OrvFile, ReadsTheDialects)
         {"v3.0 current data set 5 reads as 1",
          CrLf({SignatureV3, DataEndMarker, "Y", "X", "M", "1", "2", "3", "4", "0", "8", "8", "-1", "5"}),
          "",
-         [&] {
+         [=] {
              headRead();
              SetGrids("8", "8");
              CurrentDataSet = 1;
@@ -369,8 +409,15 @@ TEST_F(OrvFile, ReadsTheDialects)
              SetTitles("", "", "");
              SettingsBoxes.Edit4.SetText("");
          }},
-    });
+    };
 }
+
+TEST_P(OrvFileDialects, Reads)
+{
+    ExpectRead(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(OrvFile, OrvFileDialects, testing::ValuesIn(OrvFileDialects::Cases()), ByCaseName());
 
 // The later headerless values are read in the locale's form and written into the cells as Val
 // reads them, so the next clean-up keeps them.
@@ -386,14 +433,20 @@ TEST_F(OrvFile, HeaderlessDecimalsSurviveTheCleanUpInACommaLocale)
     EXPECT_EQ(NumRows, 3);
 }
 
-TEST_F(OrvFile, ReadingGrowsTheGridTenRowsAtATime)
+struct GrowCase {
+    const char* name;
+    std::vector<std::string> lines;
+    int rows;
+    int rowCount;
+};
+
+class OrvFileGrowsTheGrid : public OrvFile, public testing::WithParamInterface<GrowCase> {
+public:
+    static std::vector<GrowCase> Cases();
+};
+
+std::vector<GrowCase> OrvFileGrowsTheGrid::Cases()
 {
-    struct Case {
-        const char* name;
-        std::vector<std::string> lines;
-        int rows;
-        int rowCount;
-    };
     std::vector<std::string> v4 = {SignatureV4};
     std::vector<std::string> headerless;
     for (int r = 1; r <= 100; ++r) {
@@ -410,52 +463,67 @@ TEST_F(OrvFile, ReadingGrowsTheGridTenRowsAtATime)
     v4.push_back(DataEndMarker);
     headerless.push_back(DataEndMarker);
     // The grid grows whenever the row to fill is one of its last four rows.
-    const std::vector<Case> cases = {
+    return {
         {"v4.0, 100 rows", v4, 100, 111},
         {"headerless, 100 rows", headerless, 100, 111},
         {"v4.0, 35 rows", FirstRows(35), 35, 41},
         {"v4.0, 36 rows: the marker comes in row 37", FirstRows(36), 36, 51},
     };
-    for (const Case& c : cases) {
-        SetUp();
-        // The documents end after their data, which raises a conversion error; only the grid matters here.
-        Read(CrLf(c.lines));
-        EXPECT_EQ(NumRows, c.rows) << c.name;
-        EXPECT_EQ(sgrid.RowCount(), c.rowCount) << c.name;
-        EXPECT_EQ(sgrid.Cells(1, c.rows), c.name[0] == 'h' ? IntToStr(c.rows) : IntToStr(c.rows * 10 + 1)) << c.name;
-        EXPECT_EQ(sgrid.Cells(0, sgrid.RowCount() - 1), IntToStr(sgrid.RowCount() - 1)) << c.name;
-    }
 }
 
-TEST_F(OrvFile, MissingFileIsReportedAndResetsTheNames)
+TEST_P(OrvFileGrowsTheGrid, TenRowsAtATime)
 {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Lost.orv", "Lost.orv"},
-        {"C:\\Docs\\Lost.orv", "Lost.orv"},
-        {"/home/me/graphs/Lost.orv", "Lost.orv"},
-    };
-    for (const auto& [docFileName, shown] : cases) {
-        SetUpPriorDocument();
-        DocFileName = docFileName;
-        DocPathName = dir_.File("Lost.orv");
-        std::string expected;
-        {
-            const std::string fileName = DocFileName, pathName = DocPathName;
-            DocFileName = DefaultDocFileName;
-            DocPathName.clear();
-            expected = DescribeDocument();
-            DocFileName = fileName;
-            DocPathName = pathName;
-        }
-        ScriptedDialogs dialogs;
-        LoadOrvFile(dir_.File("Lost.orv"));
-        ASSERT_EQ(dialogs.Asked().size(), 1u);
-        EXPECT_EQ(dialogs.Asked()[0].text, "The file [" + shown + "] could not be found.");
-        EXPECT_EQ(dialogs.Asked()[0].type, mtError);
-        EXPECT_EQ(dialogs.Asked()[0].buttons, unsigned(mbOK));
-        EXPECT_EQ(DescribeDocument(), expected) << docFileName;
-    }
+    const GrowCase& c = GetParam();
+    // The documents end after their data, which raises a conversion error; only the grid matters here.
+    Read(CrLf(c.lines));
+    EXPECT_EQ(NumRows, c.rows) << c.name;
+    EXPECT_EQ(sgrid.RowCount(), c.rowCount) << c.name;
+    EXPECT_EQ(sgrid.Cells(1, c.rows), c.name[0] == 'h' ? IntToStr(c.rows) : IntToStr(c.rows * 10 + 1)) << c.name;
+    EXPECT_EQ(sgrid.Cells(0, sgrid.RowCount() - 1), IntToStr(sgrid.RowCount() - 1)) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(OrvFile, OrvFileGrowsTheGrid, testing::ValuesIn(OrvFileGrowsTheGrid::Cases()),
+                         ByCaseName());
+
+struct MissingFileCase {
+    const char* name;
+    std::string docFileName;
+    std::string shown;
+};
+
+class OrvFileMissingFile : public OrvFile, public testing::WithParamInterface<MissingFileCase> {};
+
+const std::vector<MissingFileCase> MissingFileCases = {
+    {"a bare name", "Lost.orv", "Lost.orv"},
+    {"a Windows path", "C:\\Docs\\Lost.orv", "Lost.orv"},
+    {"a POSIX path", "/home/me/graphs/Lost.orv", "Lost.orv"},
+};
+
+TEST_P(OrvFileMissingFile, IsReportedAndResetsTheNames)
+{
+    const auto& [name, docFileName, shown] = GetParam();
+    SetUpPriorDocument();
+    DocFileName = docFileName;
+    DocPathName = dir_.File("Lost.orv");
+    std::string expected;
+    {
+        const std::string fileName = DocFileName, pathName = DocPathName;
+        DocFileName = DefaultDocFileName;
+        DocPathName.clear();
+        expected = DescribeDocument();
+        DocFileName = fileName;
+        DocPathName = pathName;
+    }
+    ScriptedDialogs dialogs;
+    LoadOrvFile(dir_.File("Lost.orv"));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].text, "The file [" + shown + "] could not be found.");
+    EXPECT_EQ(dialogs.Asked()[0].type, mtError);
+    EXPECT_EQ(dialogs.Asked()[0].buttons, unsigned(mbOK));
+    EXPECT_EQ(DescribeDocument(), expected) << docFileName;
+}
+
+INSTANTIATE_TEST_SUITE_P(OrvFile, OrvFileMissingFile, testing::ValuesIn(MissingFileCases), ByCaseName());
 
 TEST_F(OrvFile, UnreadableFileRaisesTheInOutError)
 {

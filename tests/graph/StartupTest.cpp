@@ -2,6 +2,7 @@
 #include "graph/SettingsKey.h"
 #include "graph/Windows.h"
 #include "graph/dataC/Grid.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowsFixture.h"
 
 #include "platform/Registry.h"
@@ -60,10 +61,13 @@ const std::string DocumentOnDrives = "Orvik Graph v4.0\r\n1\r\n10\r\n\r\n\r\n\r\
 
 class Startup : public WindowsFixture {};
 
-TEST_F(Startup, ReadsTheKeyAndTheCommandLine)
+using case_name::PrintTo;
+
+// The relative paths are made full against the folder the tests run in.
+std::vector<StartCase> StartCases()
 {
     const std::string here = std::filesystem::current_path().string();
-    const std::vector<StartCase> cases = {
+    return {
         {"first start", false, {}, {}, 3, 150, "", "NoName.orv", false},
         {"installed document", true,
          {Dword(3), Dword(150), String("C:\\Orvik\\Lumistrel.orv"), String("Lumistrel.orv")}, {},
@@ -95,9 +99,14 @@ TEST_F(Startup, ReadsTheKeyAndTheCommandLine)
         {"document on drive D: from the command line, with forward slashes", false, {}, {"d:/Graphs/run", "2.orv"},
          3, 150, "d:/Graphs/run 2.orv", "run 2.orv", true, "d:/Graphs/run 2.orv"},
     };
-    for (const StartCase& c : cases) {
-        TearDown();
-        SetUp();
+}
+
+class StartupCase : public Startup, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartupCase, ReadsTheKeyAndTheCommandLine)
+{
+    const StartCase& c = GetParam();
+    {
         if (c.keyExists)
             WriteKey(c.key);
         if (!c.documentOnDrives.empty()) {
@@ -123,6 +132,8 @@ TEST_F(Startup, ReadsTheKeyAndTheCommandLine)
         Destroy();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupCase, testing::ValuesIn(StartCases()), ByCaseName());
 
 TEST_F(Startup, FirstStartCreatesTheKey)
 {

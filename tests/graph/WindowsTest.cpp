@@ -4,6 +4,7 @@
 #include "graph/Interpolate.h"
 #include "graph/Settings.h"
 #include "graph/Windows.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowsFixture.h"
 
 #include "platform/Application.h"
@@ -14,7 +15,11 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <tuple>
+
 namespace {
+
+using case_name::PrintTo;
 
 class Windows : public WindowsFixture {
 protected:
@@ -101,8 +106,8 @@ TEST_F(Windows, OnlyTheGraphWindowShowsAtStart)
 TEST_F(Windows, EverySwitchKeepsTheSharedPosition)
 {
     f1graph->move(220, 40);
-    TForm* current = f1graph;
-    const std::pair<std::string, TForm*> route[] = {
+    TProgramWindow* current = f1graph;
+    const std::pair<std::string, TProgramWindow*> route[] = {
         {"&Data", f2data}, {"&Settings", f3settings}, {"&Interpolate", f4interpolate}, {"&Help", f5help},
         {"&Graph", f1graph}, {"&Help", f5help}, {"&Data", f2data}, {"&Graph", f1graph},
     };
@@ -181,50 +186,55 @@ struct ExitCase {
     bool byTitleBar;
 };
 
-TEST_F(Windows, EveryExitPathEndsTheProgram)
+class WindowsExitPath : public Windows, public testing::WithParamInterface<ExitCase> {};
+
+const std::vector<ExitCase> ExitCases = {
+    {"graph File > Exit", 0, false}, {"graph title bar", 0, true},   {"data Window > Exit", 1, false},
+    {"data title bar", 1, true},     {"settings title bar", 2, true}, {"interpolate title bar", 3, true},
+    {"help Window > Exit", 4, false}, {"help title bar", 4, true},
+};
+
+TEST_P(WindowsExitPath, EndsTheProgram)
 {
-    const std::vector<ExitCase> cases = {
-        {"graph File > Exit", 0, false}, {"graph title bar", 0, true},   {"data Window > Exit", 1, false},
-        {"data title bar", 1, true},     {"settings title bar", 2, true}, {"interpolate title bar", 3, true},
-        {"help Window > Exit", 4, false}, {"help title bar", 4, true},
-    };
-    for (const ExitCase& c : cases) {
-        TearDown();
-        SetUp();
-        TProgramWindow* window = All()[c.window];
-        if (window != f1graph)
-            SwitchWindow(*f1graph, *window);
-        dialogs.AnswerMessage(mrNo);
-        if (c.byTitleBar)
-            window->close();
-        else if (window == f1graph)
-            Choose(*window, "&File", "E&xit");
-        else
-            Choose(*window, "&Window", "E&xit");
-        EXPECT_TRUE(Application().Terminated()) << c.name;
-        EXPECT_EQ(SaveQueryAnswered, c.byTitleBar && window != f1graph) << c.name;
-    }
+    const ExitCase& c = GetParam();
+    TProgramWindow* window = All()[c.window];
+    if (window != f1graph)
+        SwitchWindow(*f1graph, *window);
+    dialogs.AnswerMessage(mrNo);
+    if (c.byTitleBar)
+        window->close();
+    else if (window == f1graph)
+        Choose(*window, "&File", "E&xit");
+    else
+        Choose(*window, "&Window", "E&xit");
+    EXPECT_TRUE(Application().Terminated()) << c.name;
+    EXPECT_EQ(SaveQueryAnswered, c.byTitleBar && window != f1graph) << c.name;
 }
 
-} // namespace
-
-namespace {
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsExitPath, testing::ValuesIn(ExitCases), ByCaseName());
 
 // The exits taken inside the running message loop, as a user takes them.
-class ExitWhileRunning : public WindowsFixture {
+struct ExitPath {
+    std::string name;
+    int window; // 0 graph ... 4 help
+    enum { FileExit, WindowExit, TitleBar } how;
+};
+
+struct ExitAnswer {
+    const char* name;
+    TModalResult result;
+};
+
+class ExitWhileRunning : public WindowsFixture,
+                         public testing::WithParamInterface<std::tuple<ExitPath, ExitAnswer>> {
 protected:
-    struct Path {
-        std::string name;
-        int window; // 0 graph ... 4 help
-        enum { FileExit, WindowExit, TitleBar } how;
-    };
     struct Outcome {
         std::vector<std::string> asked;
         bool ended = false;
         int visible = -1;
     };
 
-    Outcome Run(const Path& path, TModalResult answer)
+    Outcome Run(const ExitPath& path, TModalResult answer)
     {
         Create();
         TProgramWindow* const windows[] = {f1graph, f2data, f3settings, f4interpolate, f5help};
@@ -236,9 +246,9 @@ protected:
             if (window != f1graph)
                 SwitchWindow(*f1graph, *window);
             switch (path.how) {
-            case Path::FileExit: Choose(*window, "&File", "E&xit"); break;
-            case Path::WindowExit: Choose(*window, "&Window", "E&xit"); break;
-            case Path::TitleBar: window->close(); break;
+            case ExitPath::FileExit: Choose(*window, "&File", "E&xit"); break;
+            case ExitPath::WindowExit: Choose(*window, "&Window", "E&xit"); break;
+            case ExitPath::TitleBar: window->close(); break;
             }
             // A program that did not end is left by the test, not by its own exit.
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -256,34 +266,42 @@ protected:
     }
 };
 
-TEST_F(ExitWhileRunning, EveryExitAsksOnceAndEndsUnlessCancelled)
+const std::vector<ExitPath> ExitPaths = {
+    {"graph File > Exit", 0, ExitPath::FileExit},       {"graph Window > Exit", 0, ExitPath::WindowExit},
+    {"graph title bar", 0, ExitPath::TitleBar},          {"data File > Exit", 1, ExitPath::FileExit},
+    {"data Window > Exit", 1, ExitPath::WindowExit},     {"data title bar", 1, ExitPath::TitleBar},
+    {"settings File > Exit", 2, ExitPath::FileExit},     {"settings Window > Exit", 2, ExitPath::WindowExit},
+    {"settings title bar", 2, ExitPath::TitleBar},       {"interpolate Window > Exit", 3, ExitPath::WindowExit},
+    {"interpolate title bar", 3, ExitPath::TitleBar},    {"help Window > Exit", 4, ExitPath::WindowExit},
+    {"help title bar", 4, ExitPath::TitleBar},
+};
+
+const std::vector<ExitAnswer> ExitAnswers = {
+    {"Yes, save dialog cancelled", mrYes}, {"No", mrNo}, {"Cancel", mrCancel}};
+
+TEST_P(ExitWhileRunning, AsksOnceAndEndsUnlessCancelled)
 {
-    const std::vector<Path> paths = {
-        {"graph File > Exit", 0, Path::FileExit},       {"graph Window > Exit", 0, Path::WindowExit},
-        {"graph title bar", 0, Path::TitleBar},          {"data File > Exit", 1, Path::FileExit},
-        {"data Window > Exit", 1, Path::WindowExit},     {"data title bar", 1, Path::TitleBar},
-        {"settings File > Exit", 2, Path::FileExit},     {"settings Window > Exit", 2, Path::WindowExit},
-        {"settings title bar", 2, Path::TitleBar},       {"interpolate Window > Exit", 3, Path::WindowExit},
-        {"interpolate title bar", 3, Path::TitleBar},    {"help Window > Exit", 4, Path::WindowExit},
-        {"help title bar", 4, Path::TitleBar},
-    };
-    const std::pair<TModalResult, const char*> answers[] = {
-        {mrYes, "Yes, save dialog cancelled"}, {mrNo, "No"}, {mrCancel, "Cancel"}};
+    const auto& [path, answered] = GetParam();
+    const TModalResult answer = answered.result;
     const std::string question = "Do you first want to save current graph?";
-    for (const Path& path : paths)
-        for (const auto& [answer, answerName] : answers) {
-            const std::string row = path.name + ", " + answerName;
-            std::vector<std::string> expectedAsked = {question};
-            if (answer == mrYes)
-                expectedAsked.push_back("Save ORV File");
-            ResetDocumentState();
-            const Outcome outcome = Run(path, answer);
-            EXPECT_EQ(outcome.asked, expectedAsked) << row;
-            EXPECT_EQ(outcome.ended, answer != mrCancel) << row;
-            if (answer == mrCancel) {
-                EXPECT_EQ(outcome.visible, path.window) << row;
-            }
-        }
+    const std::string row = path.name + ", " + answered.name;
+    std::vector<std::string> expectedAsked = {question};
+    if (answer == mrYes)
+        expectedAsked.push_back("Save ORV File");
+    const Outcome outcome = Run(path, answer);
+    EXPECT_EQ(outcome.asked, expectedAsked) << row;
+    EXPECT_EQ(outcome.ended, answer != mrCancel) << row;
+    if (answer == mrCancel) {
+        EXPECT_EQ(outcome.visible, path.window) << row;
+    }
 }
+
+std::string ExitName(const testing::TestParamInfo<std::tuple<ExitPath, ExitAnswer>>& info)
+{
+    return CaseName(std::get<0>(info.param).name) + "_" + CaseName(std::get<1>(info.param).name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ExitWhileRunning,
+                         testing::Combine(testing::ValuesIn(ExitPaths), testing::ValuesIn(ExitAnswers)), ExitName);
 
 } // namespace

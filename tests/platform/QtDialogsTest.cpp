@@ -171,3 +171,24 @@ TEST(MessageBox, ClosedWithoutAButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MessageBox, LineBreaksOfEitherOrderAreOneBreak)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"LF CR", "one \n\rtwo  \n\rthree", "one \ntwo  \nthree"},
+        {"CR LF", "one\r\ntwo", "one\ntwo"},
+        {"lone LF and CR", "one\ntwo\rthree", "one\ntwo\nthree"},
+        {"two breaks", "one\n\r\n\rtwo", "one\n\ntwo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoxText(c.text), c.shown) << c.name;
+}
+
+} // namespace

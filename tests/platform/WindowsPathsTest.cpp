@@ -13,16 +13,6 @@
 
 namespace {
 
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code missing;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing))
-        names.push_back(entry.path().lexically_relative(folder).string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class WindowsPaths : public DrivesTest {};
 
 struct HostCase {
@@ -83,7 +73,7 @@ TEST_F(WindowsPaths, DriveCIsLaidOutTheFirstTimeItIsUsed)
             std::filesystem::create_directory_symlink("drive_c", OnDrives("c:"));
         }
         HostPath(c.path);
-        EXPECT_EQ(Entries(drives), c.drivesAfter) << c.name;
+        EXPECT_EQ(EntriesBelow(drives), c.drivesAfter) << c.name;
     }
 }
 

@@ -21,7 +21,7 @@ std::string CrLf(const std::vector<std::string>& lines)
 
 void DocumentFixture::SetUpPriorDocument()
 {
-    SetUp();
+    FreshDocument();
     FillRows({{"9", "8", "7", "6", "5"}, {"19", "18", "17", "16", "15"}, {"29", "28", "27", "26", "25"}});
     NumRows = 3;
     SetTitles("old Y", "old X", "old main");
@@ -87,28 +87,25 @@ std::string DocumentFixture::Read(const std::string& bytes)
     return "";
 }
 
-void DocumentFixture::ExpectWrites(const std::vector<WriteCase>& cases)
+void DocumentFixture::ExpectWrite(const WriteCase& c)
 {
-    for (const WriteCase& c : cases) {
-        SetUp();
-        c.document();
-        const std::string before = DescribeDocument();
-        format_.save(Path());
-        EXPECT_EQ(ReadWholeFile(Path()), CrLf(c.lines)) << c.name;
-        EXPECT_EQ(DescribeDocument(), before) << c.name << ": the writer changes nothing";
-    }
+    c.document();
+    const std::string before = DescribeDocument();
+    format_.save(Path());
+    EXPECT_EQ(ReadWholeFile(Path()), c.text) << c.name;
+    EXPECT_EQ(DescribeDocument(), before) << c.name << ": the writer changes nothing";
 }
 
-void DocumentFixture::ExpectReads(const std::vector<ReadCase>& cases)
+void DocumentFixture::ExpectRead(const ReadCase& c)
 {
-    for (const ReadCase& c : cases) {
-        SetUpPriorDocument();
-        c.expected();
-        const std::string expected = DescribeDocument();
-        SetUpPriorDocument();
-        EXPECT_EQ(Read(c.bytes), c.error) << c.name;
-        EXPECT_EQ(DescribeDocument(), expected) << c.name;
-    }
+    // The expected document is the prior one as the case changes it; the read then starts
+    // from a prior document of its own.
+    SetUpPriorDocument();
+    c.expected();
+    const std::string expected = DescribeDocument();
+    SetUpPriorDocument();
+    EXPECT_EQ(Read(c.bytes), c.error) << c.name;
+    EXPECT_EQ(DescribeDocument(), expected) << c.name;
 }
 
 void DocumentFixture::SetScale(TEdit& box, Extended& number, const std::string& text)

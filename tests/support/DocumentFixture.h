@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaseName.h"
 #include "GridFixture.h"
 #include "TempDir.h"
 
@@ -24,11 +25,11 @@ struct DocumentFormat {
     bool carriesFitAndLabels; // the format keeps the fit type and the label divisions
 };
 
-// A document made from the defaults and the lines of the file written from it.
+// A document made from the defaults and the bytes of the file written from it.
 struct WriteCase {
     const char* name;
     std::function<void()> document;
-    std::vector<std::string> lines;
+    std::string text;
 };
 
 // Bytes read over the prior document, with the document the read leaves.
@@ -39,12 +40,15 @@ struct ReadCase {
     std::function<void()> expected; // applied to the prior document
 };
 
+// Write and read cases show as their names.
+using case_name::PrintTo;
+
 // A fresh document in a temporary folder, with the reader and writer of one file format.
 class DocumentFixture : public GridFixture {
 protected:
     explicit DocumentFixture(DocumentFormat format) : format_(std::move(format)) {}
 
-    // A document other than the defaults, so that what a read leaves alone shows.
+    // A fresh document made other than the defaults, so that what a read leaves alone shows.
     void SetUpPriorDocument();
 
     // What every read does first: the grid emptied and the graph types reset.
@@ -56,11 +60,11 @@ protected:
     // Reads Bytes over the document as it stands; returns the message of a conversion error.
     std::string Read(const std::string& bytes);
 
-    // Each document written from the defaults gives its lines and is left as it was.
-    void ExpectWrites(const std::vector<WriteCase>& cases);
+    // The case's document, made on the fresh one, gives its file and is left as it was.
+    void ExpectWrite(const WriteCase& c);
 
-    // Each case read over the prior document raises its error and leaves its document.
-    void ExpectReads(const std::vector<ReadCase>& cases);
+    // The case read over the prior document raises its error and leaves its document.
+    void ExpectRead(const ReadCase& c);
 
     std::string Path() const { return dir_.File(format_.fileName); }
 

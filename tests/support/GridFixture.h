@@ -32,7 +32,10 @@ inline Snapshot With(Snapshot cells, const CellMap& changes)
 // A fresh document: state at program start and the data grid as the data window creates it.
 class GridFixture : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { FreshDocument(); }
+
+    // The document of SetUp again, for a test that needs a second one.
+    static void FreshDocument()
     {
         ResetDocumentState();
         sgrid = TStringGrid();

@@ -47,3 +47,13 @@ std::vector<std::string> FilesBelow(const std::string& folder)
     std::sort(files.begin(), files.end());
     return files;
 }
+
+std::vector<std::string> EntriesBelow(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

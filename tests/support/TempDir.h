@@ -24,3 +24,5 @@ void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // The paths of the files below a folder, relative to it and sorted; folders are not listed.
 std::vector<std::string> FilesBelow(const std::string& folder);
+// The same with the folders; nothing when the folder does not exist.
+std::vector<std::string> EntriesBelow(const std::string& folder);
