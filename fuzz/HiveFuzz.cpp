@@ -32,6 +32,7 @@ public:
         return mrOk;
     }
     void ErrorBox(const std::string&, const std::string&) override { ++messages; }
+    void SystemMessageBox(const std::string&, const std::string&) override { ++messages; }
     std::optional<std::string> ExecuteOpen(const TFileDialogOptions&) override { return std::nullopt; }
     std::optional<std::string> ExecuteSave(const TFileDialogOptions&) override { return std::nullopt; }
     bool ExecutePrint() override { return false; }

@@ -6,8 +6,6 @@
 
 // The system's base types and result codes as the shell-link calls use them, with the sizes
 // and values the system gives them.
-using ULONG = std::uint32_t;
-using LPVOID = void*;
 // A UTF-16 code unit.
 using WCHAR = char16_t;
 using OLECHAR = WCHAR;

@@ -15,6 +15,10 @@ public:
     {
         throw Exception("No dialog service for: " + text);
     }
+    void SystemMessageBox(const std::string&, const std::string& text) override
+    {
+        throw Exception("No dialog service for: " + text);
+    }
     std::optional<std::string> ExecuteOpen(const TFileDialogOptions&) override { return std::nullopt; }
     std::optional<std::string> ExecuteSave(const TFileDialogOptions&) override { return std::nullopt; }
     bool ExecutePrint() override { return false; }

@@ -34,6 +34,8 @@ public:
     virtual TModalResult MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) = 0;
     // A box with the error icon and OK, with its own caption: the default exception handler's.
     virtual void ErrorBox(const std::string& caption, const std::string& text) = 0;
+    // The system's message box of OK alone: its own caption, no icon and no owner window.
+    virtual void SystemMessageBox(const std::string& caption, const std::string& text) = 0;
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> ExecuteOpen(const TFileDialogOptions& options) = 0;
     virtual std::optional<std::string> ExecuteSave(const TFileDialogOptions& options) = 0;

@@ -187,6 +187,12 @@ void TQtDialogService::ErrorBox(const std::string& caption, const std::string& t
     box.exec();
 }
 
+void TQtDialogService::SystemMessageBox(const std::string& caption, const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok);
+    box.exec();
+}
+
 std::optional<std::string> TQtDialogService::ExecuteFile(const TFileDialogOptions& options, bool save)
 {
     if (folder_.isEmpty())

@@ -9,6 +9,7 @@ class TQtDialogService : public TDialogService {
 public:
     TModalResult MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) override;
     void ErrorBox(const std::string& caption, const std::string& text) override;
+    void SystemMessageBox(const std::string& caption, const std::string& text) override;
     std::optional<std::string> ExecuteOpen(const TFileDialogOptions& options) override;
     std::optional<std::string> ExecuteSave(const TFileDialogOptions& options) override;
     bool ExecutePrint() override;

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Extended.h"
+#include "WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +21,22 @@ public:
 
 // The predefined keys that paths start from.
 enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
-inline constexpr RegistryRoot HKEY_CLASSES_ROOT = RegistryRoot::ClassesRoot;
-inline constexpr RegistryRoot HKEY_CURRENT_USER = RegistryRoot::CurrentUser;
-inline constexpr RegistryRoot HKEY_LOCAL_MACHINE = RegistryRoot::LocalMachine;
+
+// A predefined key by its system name: the registry object takes it as its root, the Win32
+// registry calls (WinRegistry.h) as the handle of that root.
+class PredefinedKey {
+public:
+    constexpr explicit PredefinedKey(RegistryRoot root) : root_(root) {}
+    constexpr operator RegistryRoot() const { return root_; }
+    operator HKEY() const;
+
+private:
+    RegistryRoot root_;
+};
+
+inline constexpr PredefinedKey HKEY_CLASSES_ROOT{RegistryRoot::ClassesRoot};
+inline constexpr PredefinedKey HKEY_CURRENT_USER{RegistryRoot::CurrentUser};
+inline constexpr PredefinedKey HKEY_LOCAL_MACHINE{RegistryRoot::LocalMachine};
 
 // "HKEY_CURRENT_USER" and so on.
 const char* RegistryRootName(RegistryRoot root);

@@ -3,15 +3,13 @@
 #include "ShellLinkUtil.h"
 
 #include "platform/Application.h"
-#include "platform/ProcessSetup.h"
-#include "platform/QtDialogs.h"
-
-#include <QApplication>
+#include "platform/QtProgram.h"
 
 namespace {
 
 int SetupMain()
 {
+    Application().Title = InstallerTitle;
     // COM for the thread, before any window and after the last.
     ShellLinkUtilScope shellLinks;
     Form1 = new TForm1();
@@ -25,13 +23,5 @@ int SetupMain()
 
 int main(int argc, char** argv)
 {
-    SetUpProcess();
-    QApplication application(argc, argv);
-    QApplication::setStyle("Fusion");
-    Application().Title = InstallerTitle;
-    TQtDialogService dialogs;
-    SetDefaultDialogService(&dialogs);
-    const int result = SetupMain();
-    SetDefaultDialogService(nullptr);
-    return result;
+    return RunQtProgram(argc, argv, SetupMain);
 }

@@ -52,6 +52,12 @@ void ScriptedDialogs::ErrorBox(const std::string& caption, const std::string& te
     asked_.push_back(Question{"error box", caption + "|" + text, mtError, mbOK, {}});
 }
 
+void ScriptedDialogs::SystemMessageBox(const std::string& caption, const std::string& text)
+{
+    // Only OK as well, without an icon.
+    asked_.push_back(Question{"system box", caption + "|" + text, mtInformation, mbOK, {}});
+}
+
 std::optional<std::string> ScriptedDialogs::ExecuteOpen(const TFileDialogOptions& options)
 {
     return Next<std::optional<std::string>>(Question{"open", options.Title, mtInformation, 0, options}, std::nullopt);

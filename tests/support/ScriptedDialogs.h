@@ -13,7 +13,7 @@
 class ScriptedDialogs : public TDialogService {
 public:
     struct Question {
-        std::string kind; // "message", "error box", "open", "save", "print"
+        std::string kind; // "message", "error box", "system box", "open", "save", "print"
         std::string text; // message text, box caption + "|" + text, or dialog title
         TMsgDlgType type = mtInformation;
         unsigned buttons = 0;
@@ -36,6 +36,7 @@ public:
 
     TModalResult MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) override;
     void ErrorBox(const std::string& caption, const std::string& text) override;
+    void SystemMessageBox(const std::string& caption, const std::string& text) override;
     std::optional<std::string> ExecuteOpen(const TFileDialogOptions& options) override;
     std::optional<std::string> ExecuteSave(const TFileDialogOptions& options) override;
     bool ExecutePrint() override;
