@@ -1,19 +1,17 @@
 #include "ShellLinkFile.h"
 
-#include "ComInterfaces.h"
-
 namespace {
 
 constexpr std::uint32_t HeaderSize = 0x4C;
 constexpr std::uint32_t HasLinkInfo = 0x02;
 constexpr std::uint32_t HasWorkingDir = 0x10;
 constexpr std::uint32_t IsUnicode = 0x80;
-constexpr std::uint32_t SW_SHOWNORMAL = 1;
+constexpr std::uint32_t ShowNormal = 1;
 
 constexpr std::uint32_t LinkInfoHeaderSize = 0x1C;
 constexpr std::uint32_t VolumeIDAndLocalBasePath = 0x01;
 constexpr std::uint32_t VolumeIDHeaderSize = 0x10;
-constexpr std::uint32_t DRIVE_FIXED = 3;
+constexpr std::uint32_t FixedDrive = 3;
 
 constexpr std::size_t MaxStringDataCharacters = 0xFFFF;
 
@@ -63,7 +61,7 @@ std::string LinkInfo(const std::string& targetPath)
     info.U32(0);
     info.U32(commonPathSuffixOffset);
     info.U32(volumeIDSize);
-    info.U32(DRIVE_FIXED);
+    info.U32(FixedDrive);
     info.U32(0);
     info.U32(VolumeIDHeaderSize);
     info.NulTerminated("");
@@ -94,7 +92,7 @@ std::optional<std::string> ShellLinkFileBytes(const ShellLinkContents& link)
     file.U64(link.Target.WriteTime);
     file.U32(static_cast<std::uint32_t>(link.Target.Size));
     file.U32(0); // icon index
-    file.U32(SW_SHOWNORMAL);
+    file.U32(ShowNormal);
     file.U16(0); // hot key
     file.U16(0);
     file.U32(0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComTypes.h"
+#include "WinApi.h"
 
 #include <cstdint>
 #include <optional>
