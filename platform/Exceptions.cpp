@@ -1,7 +1,5 @@
 #include "Exceptions.h"
 
-#include <cerrno>
-
 std::string InOutErrorText(int code)
 {
     switch (code) {
@@ -17,28 +15,3 @@ std::string InOutErrorText(int code)
 }
 
 EInOutError::EInOutError(int code) : Exception(InOutErrorText(code)), code_(code) {}
-
-int WriteInOutCode(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return 5;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return 101;
-    default: return error;
-    }
-}
-
-int ReadInOutCode(int error)
-{
-    return error == ENOENT ? 2 : WriteInOutCode(error);
-}

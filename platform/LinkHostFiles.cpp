@@ -1,5 +1,6 @@
 #include "LinkHostFiles.h"
 
+#include "ComTypes.h"
 #include "WindowsPaths.h"
 
 #include <algorithm>

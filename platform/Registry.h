@@ -2,7 +2,6 @@
 
 #include "Exceptions.h"
 #include "Extended.h"
-#include "WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,13 +21,17 @@ public:
 // The predefined keys that paths start from.
 enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
 
+// What a key's handle (HKEY) points to: the system's registry calls and their stand-ins
+// (WinRegistry.h) name it so.
+struct HKEY__;
+
 // A predefined key by its system name: the registry object takes it as its root, the Win32
 // registry calls (WinRegistry.h) as the handle of that root.
 class PredefinedKey {
 public:
     constexpr explicit PredefinedKey(RegistryRoot root) : root_(root) {}
     constexpr operator RegistryRoot() const { return root_; }
-    operator HKEY() const;
+    operator HKEY__*() const;
 
 private:
     RegistryRoot root_;

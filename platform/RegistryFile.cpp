@@ -25,6 +25,15 @@
 
 namespace {
 
+// As the system's registry stores a value: a text whose bytes do not end in a NUL gets one.
+RegistryValue AsStored(const RegistryValue& value)
+{
+    const bool text = value.Type == REG_SZ || value.Type == REG_EXPAND_SZ || value.Type == REG_MULTI_SZ;
+    if (!text || value.Data.empty() || value.Data.back() == '\0')
+        return value;
+    return {value.Type, value.Data + '\0'};
+}
+
 std::string SystemError()
 {
     return std::strerror(errno);
@@ -244,7 +253,7 @@ public:
             if (!found)
                 return false;
             for (const NamedRegistryValue& value : values)
-                found->SetValue(value.Name, value.Value);
+                found->SetValue(value.Name, AsStored(value.Value));
             return true;
         });
     }

@@ -1,19 +1,19 @@
 #include "ShellLinkFile.h"
 
-#include "ComInterfaces.h"
-
 namespace {
 
 constexpr std::uint32_t HeaderSize = 0x4C;
+// The shell-link class, {00021401-0000-0000-C000-000000000046}, as the file stores it.
+const std::string ShellLinkClassId("\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", 16);
 constexpr std::uint32_t HasLinkInfo = 0x02;
 constexpr std::uint32_t HasWorkingDir = 0x10;
 constexpr std::uint32_t IsUnicode = 0x80;
-constexpr std::uint32_t SW_SHOWNORMAL = 1;
+constexpr std::uint32_t ShowNormal = 1;
 
 constexpr std::uint32_t LinkInfoHeaderSize = 0x1C;
 constexpr std::uint32_t VolumeIDAndLocalBasePath = 0x01;
 constexpr std::uint32_t VolumeIDHeaderSize = 0x10;
-constexpr std::uint32_t DRIVE_FIXED = 3;
+constexpr std::uint32_t FixedDrive = 3;
 
 constexpr std::size_t MaxStringDataCharacters = 0xFFFF;
 
@@ -22,14 +22,6 @@ public:
     void U16(std::uint16_t value) { Bytes(value, 2); }
     void U32(std::uint32_t value) { Bytes(value, 4); }
     void U64(std::uint64_t value) { Bytes(value, 8); }
-    void Guid(const GUID& guid)
-    {
-        U32(guid.Data1);
-        U16(guid.Data2);
-        U16(guid.Data3);
-        for (std::uint8_t b : guid.Data4)
-            text_ += static_cast<char>(b);
-    }
     void NulTerminated(const std::string& text)
     {
         text_ += text;
@@ -63,7 +55,7 @@ std::string LinkInfo(const std::string& targetPath)
     info.U32(0);
     info.U32(commonPathSuffixOffset);
     info.U32(volumeIDSize);
-    info.U32(DRIVE_FIXED);
+    info.U32(FixedDrive);
     info.U32(0);
     info.U32(VolumeIDHeaderSize);
     info.NulTerminated("");
@@ -86,7 +78,7 @@ std::optional<std::string> ShellLinkFileBytes(const ShellLinkContents& link)
 
     LittleEndianWriter file;
     file.U32(HeaderSize);
-    file.Guid(CLSID_ShellLink);
+    file.Append(ShellLinkClassId);
     file.U32(flags);
     file.U32(link.Target.Attributes);
     file.U64(link.Target.CreationTime);
@@ -94,7 +86,7 @@ std::optional<std::string> ShellLinkFileBytes(const ShellLinkContents& link)
     file.U64(link.Target.WriteTime);
     file.U32(static_cast<std::uint32_t>(link.Target.Size));
     file.U32(0); // icon index
-    file.U32(SW_SHOWNORMAL);
+    file.U32(ShowNormal);
     file.U16(0); // hot key
     file.U16(0);
     file.U32(0);

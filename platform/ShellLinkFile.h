@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ComTypes.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +7,7 @@
 // What a link records of its target file; all 0 for a target that cannot be found. Times
 // count 100 ns since 1601-01-01 UTC.
 struct LinkTargetData {
-    DWORD Attributes = 0;
+    std::uint32_t Attributes = 0;
     std::uint64_t CreationTime = 0;
     std::uint64_t AccessTime = 0;
     std::uint64_t WriteTime = 0;

@@ -41,7 +41,7 @@ bool IsBlank(char c)
 }
 
 // The system's rules: blanks separate arguments except within double quotes, which group and
-// are dropped; inside quotes a doubled quote stands for one. Backslashes stand for themselves
+// are dropped; inside quotes a doubled quote stands for one and ends the quoted part. Backslashes stand for themselves
 // except before a quote: 2n of them and a quote are n backslashes and a grouping quote, 2n+1
 // are n backslashes and a plain quote.
 std::vector<std::string> CommandLineArguments(std::string_view line)
@@ -74,6 +74,7 @@ std::vector<std::string> CommandLineArguments(std::string_view line)
             } else if (line[i] == '"') {
                 if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
                     argument += '"';
+                    quoted = false;
                     i += 2;
                 } else {
                     quoted = !quoted;

@@ -1,12 +1,6 @@
 // PocketSetup: hands the handheld program's "Setup.ini" in the current folder to the handheld's
 // application manager.
-#include "platform/WinDebug.h"
-#include "platform/WinErrors.h"
-#include "platform/WinFiles.h"
-#include "platform/WinProgram.h"
-#include "platform/WinRegistry.h"
-#include "platform/WinShell.h"
-#include "platform/WinUser.h"
+#include "platform/WinApi.h"
 
 #include <string>
 

@@ -26,3 +26,7 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-de
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb openbox xdotool)
 # The fuzz targets (fuzz/run): clang with its libFuzzer and sanitizer run-times.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The Windows build and its tests (scripts/test-windows): the mingw-w64 compilers of the posix
+# thread model, Wine (wine gives the command wine, wine64 the 64-bit loader) and GoogleTest's
+# sources, built with those compilers.
+WINDOWS_PACKAGES=(mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 googletest)

@@ -1,6 +1,5 @@
 #include "ShellLinkUtil.h"
 
-#include "platform/WinErrors.h"
 #include "platform/WideChars.h"
 
 #include <algorithm>

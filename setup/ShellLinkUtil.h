@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Com.h"
+#include "platform/WinApi.h"
 #include "platform/Exceptions.h"
 
 #include <string>

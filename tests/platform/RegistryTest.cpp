@@ -50,7 +50,6 @@ TEST_F(RegistryTest, EveryTypeByteAndNameComesBack)
         {"@", REG_SZ, "at\0"s, "\"@\"=\"at\""},
         {"Caf\xe9 \\ Name", REG_SZ, "v\0"s, "\"Caf\xe9 \\\\ Name\"=\"v\""},
         {"Only NUL", REG_SZ, "\0"s, "\"Only NUL\"=\"\""},
-        {"No NUL", REG_SZ, "abc", "\"No NUL\"=hex(1):61,62,63"},
         {"Empty Text", REG_SZ, "", "\"Empty Text\"=hex(1):"},
         {"Two NULs", REG_SZ, "a\0\0"s, "\"Two NULs\"=hex(1):61,00,00"},
         {"NUL Inside", REG_SZ, "a\0b\0"s, "\"NUL Inside\"=hex(1):61,00,62,00"},
@@ -109,6 +108,48 @@ TEST_F(RegistryTest, EveryTypeByteAndNameComesBack)
     fresh.CloseKey();
     EXPECT_EQ(HiveText(), expected);
 }
+
+struct StoredTextCase {
+    const char* name;
+    RegistryDataType type;
+    std::string written;
+    std::string stored;
+    std::string line;
+};
+
+void PrintTo(const StoredTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StoredText : public RegistryTest, public testing::WithParamInterface<StoredTextCase> {};
+
+// As the system's registry stores texts: one whose bytes do not end in a NUL gets one when the
+// key's writes are stored; until then the object's own reads see the bytes as written.
+TEST_P(StoredText, ATextWithoutItsNulIsStoredWithOne)
+{
+    const StoredTextCase& c = GetParam();
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(UserKey, true));
+        registry.WriteRawValue("Value", c.type, c.written);
+        EXPECT_EQ(registry.ReadRawValue("Value"), (RegistryValue{c.type, c.written}));
+    }
+    EXPECT_EQ(HiveText(), Head + UserKeyLines + c.line + "\r\n\r\n");
+    TRegistry fresh;
+    ASSERT_TRUE(fresh.OpenKey(UserKey, false));
+    EXPECT_EQ(fresh.ReadRawValue("Value"), (RegistryValue{c.type, c.stored}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredText,
+    testing::Values(StoredTextCase{"TextWithoutNul", REG_SZ, "abc", "abc\0"s, "\"Value\"=\"abc\""},
+                    StoredTextCase{"ExpandableWithoutNul", REG_EXPAND_SZ, "%A%", "%A%\0"s, "\"Value\"=hex(2):25,41,25,00"},
+                    StoredTextCase{"ListWithoutItsLastNul", REG_MULTI_SZ, "a\0b\0"s, "a\0b\0"s, "\"Value\"=hex(7):61,00,62,00"},
+                    StoredTextCase{"ListWithoutNul", REG_MULTI_SZ, "a\0b"s, "a\0b\0"s, "\"Value\"=hex(7):61,00,62,00"},
+                    StoredTextCase{"EmptyTextStaysEmpty", REG_SZ, "", "", "\"Value\"=hex(1):"},
+                    StoredTextCase{"BinaryKeptAsWritten", REG_BINARY, "abc", "abc", "\"Value\"=hex:61,62,63"}),
+    [](const testing::TestParamInfo<StoredTextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, TypedWritesAndReads)
 {

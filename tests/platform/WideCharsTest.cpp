@@ -1,4 +1,5 @@
 #include "platform/WideChars.h"
+#include "platform/WinApi.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(StringToWideChar, FitsOrGivesTheEmptyText)
         {"Latin-1 letters", "Caf\xe9 \xff", MAX_PATH, u"Caf\u00e9 \u00ff"},
     };
     for (const ToWideCase& c : cases) {
-        std::vector<WCHAR> buffer(static_cast<std::size_t>(c.destSize) + 1, u'#');
+        std::vector<char16_t> buffer(static_cast<std::size_t>(c.destSize) + 1, u'#');
         EXPECT_EQ(StringToWideChar(c.source, buffer.data(), c.destSize), buffer.data()) << c.name;
         EXPECT_EQ(std::u16string(buffer.data()), c.wide) << c.name;
         EXPECT_EQ(buffer.back(), u'#') << c.name << ": written past the buffer";

@@ -2,6 +2,7 @@
 #include "platform/WinShell.h"
 #include "platform/WinUser.h"
 #include "platform/WindowsPaths.h"
+#include "tests/platform/CommandLineCases.h"
 #include "tests/platform/DrivesFixture.h"
 #include "tests/support/ArgumentReport.h"
 
@@ -34,17 +35,6 @@ std::uintptr_t InstanceCode(const SHELLEXECUTEINFOA& request)
     return reinterpret_cast<std::uintptr_t>(request.hInstApp);
 }
 
-struct SplitCase {
-    const char* name;
-    const char* parameters;
-    std::vector<std::string> arguments;
-};
-
-void PrintTo(const SplitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class CommandLineSplit : public DrivesTest, public testing::WithParamInterface<SplitCase> {};
 
 TEST_P(CommandLineSplit, TheProgramGetsTheArgumentsAsTheSystemSplitsThem)
@@ -60,19 +50,7 @@ TEST_P(CommandLineSplit, TheProgramGetsTheArgumentsAsTheSystemSplitsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineSplit,
-    testing::Values(SplitCase{"NoParameters", nullptr, {}}, SplitCase{"EmptyParameters", "", {}},
-                    SplitCase{"OnlyBlanks", " \t ", {}}, SplitCase{"WordsBetweenBlanksAndTabs", " a \tb  c ", {"a", "b", "c"}},
-                    SplitCase{"QuotedPathWithBlanks", "\"D:\\Pocket Setup\\Setup.ini\"", {"D:\\Pocket Setup\\Setup.ini"}},
-                    SplitCase{"QuotesWithinAWord", "a\"b c\"d e", {"ab cd", "e"}},
-                    SplitCase{"EmptyQuotesAreAnArgument", "a \"\" b", {"a", "", "b"}},
-                    SplitCase{"DoubledQuoteWithinQuotes", "\"a\"\"b\" c", {"a\"b", "c"}},
-                    SplitCase{"QuoteNotClosed", "\"a b", {"a b"}},
-                    SplitCase{"BackslashesNotBeforeAQuote", "a\\\\b\\c\\ d\\", {"a\\\\b\\c\\", "d\\"}},
-                    SplitCase{"BackslashBeforeAQuote", "\\\"a b", {"\"a", "b"}},
-                    SplitCase{"TwoBackslashesBeforeAQuote", "\\\\\"a b\"", {"\\a b"}},
-                    SplitCase{"ThreeBackslashesBeforeAQuote", "\\\\\\\"a b", {"\\\"a", "b"}},
-                    SplitCase{"FolderEndingInABackslashWithinQuotes", "\"D:\\Pocket\\\" next",
-                              {"D:\\Pocket\" next"}}),
+    testing::ValuesIn(CommandLineCases),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 enum class FileKind { Missing, NotRunnable, Folder, NotAProgram };
