@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,15 +27,43 @@ namespace {
 
 const XSession* current = nullptr;
 
+// The program's file, found along PATH before the fork: the child may only make system calls.
+std::string ProgramFile(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string file = folders.substr(start, end - start) + "/" + name;
+        if (access(file.c_str(), X_OK) == 0)
+            return file;
+        start = end + 1;
+    }
+    throw std::runtime_error("cannot start " + name + " (is it installed?)");
+}
+
+// The child ends with the test program, however that ends: a server left behind would hold the
+// test runner's output pipe open and keep it waiting.
 pid_t Spawn(const std::vector<std::string>& command)
 {
+    const std::string file = ProgramFile(command[0]);
     std::vector<char*> argv;
     for (const std::string& word : command)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + command[0] + " (is it installed?)");
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot start " + command[0]);
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        execve(file.c_str(), argv.data(), environ);
+        _exit(127);
+    }
     return pid;
 }
 
@@ -119,10 +147,11 @@ XSession::XSession(bool withWindowManager)
     }
 }
 
-void XSession::Start(bool withWindowManager)
+// Starts Xvfb on a free display; the display's name once it serves it, else empty.
+std::string XSession::StartServer()
 {
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipe");
     std::string number;
     {
@@ -130,6 +159,7 @@ void XSession::Start(bool withWindowManager)
         // take each other's lock and socket files: one test program starts its server at a time.
         const StartLock serversStartOneByOne;
         // Xvfb writes the number of its display to the descriptor once it serves it.
+        fcntl(fds[1], F_SETFD, 0);
         server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
                          "tcp"});
         close(fds[1]);
@@ -139,9 +169,21 @@ void XSession::Start(bool withWindowManager)
             number += c;
         close(fds[0]);
     }
-    if (number.empty())
+    if (!number.empty() && Connection(":" + number).Ok())
+        return ":" + number;
+    Stop(server_);
+    server_ = 0;
+    return {};
+}
+
+void XSession::Start(bool withWindowManager)
+{
+    // A server left behind by another run can hold a display's files so that a new one reports
+    // a display it does not serve: such a start is tried again on another.
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt)
+        display_ = StartServer();
+    if (display_.empty())
         throw std::runtime_error("Xvfb did not start");
-    display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
     if (withWindowManager) {
         wm_ = Spawn({"openbox", "--sm-disable"});

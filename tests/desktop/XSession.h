@@ -23,6 +23,7 @@ public:
 
 private:
     void Start(bool withWindowManager);
+    std::string StartServer();
 
     int server_ = 0;
     int wm_ = 0;
