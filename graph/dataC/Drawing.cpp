@@ -291,24 +291,32 @@ void DrawDataSet(int k, XColumn& xs)
     const bool joined = t == gtLine || t == gtBarAndLine;
     PlottedPoint current;
     PlottedPoint previous;
-    for (int row = 1; row <= xs.Rows(); ++row) {
-        const std::string& cell = sgrid.Cells(k + 1, row);
-        if (!cell.empty()) {
-            const Extended X = xs[row];
-            current = Plot(X, StrToFloat(cell));
-            if (current.inside) {
-                if (bars)
-                    DrawBarMark(current.px, current.py);
-                else
-                    DrawPointMark(current.px, current.py);
+    TMarkBatch batch;
+    try {
+        for (int row = 1; row <= xs.Rows(); ++row) {
+            const std::string& cell = sgrid.Cells(k + 1, row);
+            if (!cell.empty()) {
+                const Extended X = xs[row];
+                current = Plot(X, StrToFloat(cell));
+                if (current.inside) {
+                    if (bars)
+                        batch.BarMark(current.px, current.py);
+                    else
+                        batch.PointMark(current.px, current.py);
+                }
             }
-        }
-        if (previous.x > NoPointLimit || current.x > NoPointLimit)
+            if (previous.x > NoPointLimit || current.x > NoPointLimit)
+                previous = current;
+            if ((current.x != previous.x || current.y != previous.y) && joined && current.inside && previous.inside)
+                batch.ThickLine(current.px, current.py, previous.px, previous.py);
             previous = current;
-        if ((current.x != previous.x || current.y != previous.y) && joined && current.inside && previous.inside)
-            DrawThickLine(current.px, current.py, previous.px, previous.py);
-        previous = current;
+        }
+    } catch (...) {
+        // What was drawn before the failing row stays drawn.
+        batch.Flush();
+        throw;
     }
+    batch.Flush();
     if (t <= 16)
         return;
     ComputeFit(k);

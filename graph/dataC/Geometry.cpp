@@ -102,23 +102,69 @@ void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format)
     TargetCanvas().DrawTextA(Text, DeviceX(X), DeviceY(Y), Format);
 }
 
-void DrawThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2)
+namespace {
+// Enough shapes per batch that a batch costs little, few enough to keep its memory small.
+constexpr std::size_t ShapesPerBatch = 16384;
+}
+
+TMarkBatch::TMarkBatch() : canvas_(TargetCanvas()), pen_(canvas_.Pen.Color), brush_(canvas_.Brush.Color) {}
+
+void TMarkBatch::Add(TShapeKind kind, const TRect& rect, TColor pen, TColor brush)
+{
+    shapes_.push_back(TShape{kind, rect, pen, brush});
+    if (shapes_.size() >= ShapesPerBatch)
+        Flush();
+}
+
+void TMarkBatch::Flush()
+{
+    canvas_.DrawShapes(shapes_);
+    shapes_.clear();
+    canvas_.Pen.Color = pen_;
+    canvas_.Brush.Color = brush_;
+}
+
+void TMarkBatch::ThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2)
 {
     X1 = DeviceX(X1);
     Y1 = DeviceY(Y1);
     X2 = DeviceX(X2);
     Y2 = DeviceY(Y2);
     const Integer d = PrintMode ? 3 : 1;
-    TCanvas& canvas = TargetCanvas();
-    canvas.MoveTo(X1, Y1);
-    canvas.LineTo(X2, Y2);
-    if (X1 == X2) {
-        canvas.MoveTo(X1 + d, Y1);
-        canvas.LineTo(X2 + d, Y2);
-    } else {
-        canvas.MoveTo(X1, Y1 + d);
-        canvas.LineTo(X2, Y2 + d);
+    Add(TShapeKind::Line, TRect{X1, Y1, X2, Y2}, pen_, brush_);
+    if (X1 == X2)
+        Add(TShapeKind::Line, TRect{X1 + d, Y1, X2 + d, Y2}, pen_, brush_);
+    else
+        Add(TShapeKind::Line, TRect{X1, Y1 + d, X2, Y2 + d}, pen_, brush_);
+}
+
+void TMarkBatch::PointMark(Integer px, Integer py)
+{
+    if (!PrintMode) {
+        Add(TShapeKind::Ellipse, TRect{px - 2, py - 2, px + 2, py + 2}, pen_, brush_);
+        return;
     }
+    const Integer dx = DeviceX(px);
+    const Integer dy = DeviceY(py);
+    Add(TShapeKind::Ellipse, TRect{dx - 8, dy - 8, dx + 8, dy + 8}, pen_, brush_);
+    Add(TShapeKind::Ellipse, TRect{dx - 11, dy - 11, dx + 11, dy + 11}, pen_, brush_);
+}
+
+// Filled in the pen colour, then outlined in black over the same fill; afterwards the brush is
+// white.
+void TMarkBatch::BarMark(Integer px, Integer py)
+{
+    const TRect bar{DeviceX(px - 3), DeviceY(py), DeviceX(px + 3), DeviceY(PlotArea.Bottom)};
+    Add(TShapeKind::FillRect, bar, pen_, pen_);
+    Add(TShapeKind::Rectangle, bar, clBlack, pen_);
+    brush_ = clWhite;
+}
+
+void DrawThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2)
+{
+    TMarkBatch batch;
+    batch.ThickLine(X1, Y1, X2, Y2);
+    batch.Flush();
 }
 
 void DrawDataSegment(Extended X1, Extended Y1, Extended X2, Extended Y2)
@@ -129,28 +175,16 @@ void DrawDataSegment(Extended X1, Extended Y1, Extended X2, Extended Y2)
 
 void DrawPointMark(Integer px, Integer py)
 {
-    TCanvas& canvas = TargetCanvas();
-    if (!PrintMode) {
-        canvas.Ellipse(px - 2, py - 2, px + 2, py + 2);
-        return;
-    }
-    const Integer dx = DeviceX(px);
-    const Integer dy = DeviceY(py);
-    canvas.Ellipse(dx - 8, dy - 8, dx + 8, dy + 8);
-    canvas.Ellipse(dx - 11, dy - 11, dx + 11, dy + 11);
+    TMarkBatch batch;
+    batch.PointMark(px, py);
+    batch.Flush();
 }
 
 void DrawBarMark(Integer px, Integer py)
 {
-    const TRect bar{DeviceX(px - 3), DeviceY(py), DeviceX(px + 3), DeviceY(PlotArea.Bottom)};
-    TCanvas& canvas = TargetCanvas();
-    const TColor color = canvas.Pen.Color;
-    canvas.Brush.Color = color;
-    canvas.FillRect(bar);
-    canvas.Pen.Color = clBlack;
-    canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
-    canvas.Pen.Color = color;
-    canvas.Brush.Color = clWhite;
+    TMarkBatch batch;
+    batch.BarMark(px, py);
+    batch.Flush();
 }
 
 void DrawDataPoint(Extended X, Extended Y)

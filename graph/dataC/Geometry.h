@@ -3,8 +3,10 @@
 #include "platform/Canvas.h"
 #include "platform/Extended.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using Word = std::uint16_t;
 
@@ -83,3 +85,27 @@ void DrawDataBar(Extended X, Extended Y);
 // The two marks at the logical pixel of a point already found in the plot window.
 void DrawPointMark(Integer px, Integer py);
 void DrawBarMark(Integer px, Integer py);
+
+// Thick lines and marks gathered for the target canvas and handed to it in batches, each drawn
+// as DrawThickLine, DrawPointMark and DrawBarMark draw it, in the pen colour of the canvas when
+// the batch began. Nothing else may draw on the canvas before Flush.
+class TMarkBatch {
+public:
+    TMarkBatch();
+    TMarkBatch(const TMarkBatch&) = delete;
+    TMarkBatch& operator=(const TMarkBatch&) = delete;
+
+    void ThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2);
+    void PointMark(Integer px, Integer py);
+    void BarMark(Integer px, Integer py);
+    // Draws what is gathered; the canvas's pen and brush are then those the calls leave.
+    void Flush();
+
+private:
+    void Add(TShapeKind kind, const TRect& rect, TColor pen, TColor brush);
+
+    TCanvas& canvas_;
+    TColor pen_;
+    TColor brush_;
+    std::vector<TShape> shapes_;
+};
