@@ -4,6 +4,8 @@
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -15,10 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using case_name::PrintTo;
 
 using Lines = std::vector<std::string>;
 
@@ -546,6 +552,96 @@ TEST_F(Drawing, OnTheBitmap)
     EXPECT_EQ(bitmap.Pixel(270, 400), clRed);
     EXPECT_EQ(bitmap.Pixel(268, 269), clRed);
 }
+
+// Rows 1 to Count from Row(r), numbered from 1.
+std::vector<std::vector<std::string>> MakeRows(int count, const std::function<std::vector<std::string>(int)>& row)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= count; ++r)
+        rows.push_back(row(r));
+    return rows;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// X rising over 0 .. 100 with Y1 to Y4 on waves about the middle of a 0 .. 1600 scale; some
+// points beyond the scale and some rows empty.
+std::vector<std::string> WaveRow(int r, int count)
+{
+    const double x = 100.0 * r / count;
+    auto y = [&](double phase) { return Number(800 + 900 * std::sin(x / 7 + phase)); };
+    if (r % 97 == 0)
+        return {Number(x), "", y(1), "", y(3)};
+    return {Number(x), y(0), y(1), y(2), y(3)};
+}
+
+struct BatchedGraphCase {
+    const char* name;
+    int rows;
+    Integer types[4];
+    const char* ymax = "1600";
+    const char* ymin = "0";
+    // A cell that the conversion refuses, in this row of Y1, or none.
+    int refusedRow = 0;
+};
+
+// Enough rows that a set's shapes fill several batches.
+constexpr int ManyRows = 12000;
+
+const std::vector<BatchedGraphCase> BatchedGraphCases = {
+    {"bars, bars with line, line and points", 300, {gtBar, gtBarAndLine, gtLine, gtOnlyPoints}},
+    {"bars over many batches", ManyRows, {gtBar, gtBarAndLine, gtOnlyPoints, gtBar}},
+    {"lines and points over many batches", ManyRows, {gtLine, gtOnlyPoints, gtLine, gtPoly5Fit}},
+    {"bars of a reversed Y range", 2000, {gtBar, gtBarAndLine, gtBar, gtLine}, "0", "1600"},
+    {"bars of negative values", 2000, {gtBarAndLine, gtBar, gtLine, gtBar}, "800", "-800"},
+    {"fits over bars", 2000, {gtBar, gtLinearFit, gtBarAndLine, gtPoly3Fit}},
+    {"a refused cell after many batches", ManyRows, {gtBarAndLine, gtBar, gtLine, gtLine}, "1600", "0", 9000},
+};
+
+class BatchedGraph : public Drawing, public testing::WithParamInterface<BatchedGraphCase> {};
+
+// The graph on the bitmap is the picture its calls make one by one.
+TEST_P(BatchedGraph, IsThePictureOfItsCallsOneByOne)
+{
+    const BatchedGraphCase& c = GetParam();
+    SetBoxes(c.ymax, "100", c.ymin, "0");
+    sgrid.SetRowCount(std::max(sgrid.RowCount(), c.rows + 1));
+    SetData(MakeRows(c.rows, [&](int r) { return WaveRow(r, c.rows); }));
+    if (c.refusedRow)
+        sgrid.SetCells(2, c.refusedRow, "1,5");
+    auto draw = [&] {
+        for (int k = 1; k <= 4; ++k)
+            GraphType[k] = c.types[k - 1];
+        if (c.refusedRow)
+            EXPECT_THROW(DrawGraph(), EConvertError);
+        else
+            DrawGraph();
+    };
+    draw();
+    SetScreenCanvas(nullptr);
+    draw();
+    TBitmap oneByOne;
+    oneByOne.SetHeight(LogicalPage.Height);
+    oneByOne.SetWidth(LogicalPage.Width);
+    Replay(screen.Calls(), oneByOne.Canvas());
+    EXPECT_GT(screen.Calls().size(), static_cast<std::size_t>(c.rows));
+    EXPECT_TRUE(GraphBitmap->Image() == oneByOne.Image());
+    if (c.refusedRow) {
+        // Every mark of the first set before the refused cell was drawn.
+        std::size_t marks = 0;
+        for (int r = 1; r < c.refusedRow; ++r)
+            if (!sgrid.Cells(2, r).empty() && InPlotWindow(StrToFloat(sgrid.Cells(1, r)), StrToFloat(sgrid.Cells(2, r))))
+                ++marks;
+        EXPECT_EQ(screen.CallsOf(TCanvasCallKind::Rectangle).size(), marks);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, BatchedGraph, testing::ValuesIn(BatchedGraphCases), ByCaseName());
 
 // Titles of millions of characters, too wide for Qt's own 32-bit sums, against the same titles
 // with short padding, which the canvas lays out whole: the picture is the same. The paddings
