@@ -451,9 +451,25 @@ protected:
         PaintRectangle(PixelRows(owner_.image_), rect, ToRgb(Pen.Color), ToRgb(Brush.Color));
     }
     void DoFillRect(const TRect& rect) override { PaintFill(PixelRows(owner_.image_), rect, ToRgb(Brush.Color)); }
+    // Lines and circles are painted as they come; a batch with rectangles, as bars are drawn,
+    // last first.
     void DoShapes(const std::vector<TShape>& shapes) override
     {
-        lastFirst_.Paint(PixelRows(owner_.image_), shapes, ellipse_);
+        const PixelRows pixels(owner_.image_);
+        const bool rectangles = std::any_of(shapes.begin(), shapes.end(), [](const TShape& shape) {
+            return shape.Kind == TShapeKind::Rectangle || shape.Kind == TShapeKind::FillRect;
+        });
+        if (rectangles) {
+            lastFirst_.Paint(pixels, shapes, ellipse_);
+            return;
+        }
+        for (const TShape& shape : shapes) {
+            const TRect& r = shape.Rect;
+            if (shape.Kind == TShapeKind::Line)
+                PaintLine(pixels, r.Left, r.Top, r.Right, r.Bottom, ToRgb(shape.Pen));
+            else
+                PaintEllipse(pixels, r, ToRgb(shape.Pen), ToRgb(shape.Brush), ellipse_);
+        }
     }
     void DoText(const std::string& text, int x, int y, unsigned flags) override
     {

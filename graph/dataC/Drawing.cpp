@@ -270,12 +270,12 @@ struct PlottedPoint {
     Integer py = 0;
 };
 
-PlottedPoint Plot(Extended x, Extended y)
+PlottedPoint Plot(const TPlotMapping& mapping, Extended x, Extended y)
 {
-    PlottedPoint point{x, y, InPlotWindow(x, y)};
+    PlottedPoint point{x, y, mapping.InPlotWindow(x, y)};
     if (point.inside) {
-        point.px = XToPixel(x);
-        point.py = YToPixel(y);
+        point.px = mapping.XToPixel(x);
+        point.py = mapping.YToPixel(y);
     }
     return point;
 }
@@ -289,6 +289,7 @@ void DrawDataSet(int k, XColumn& xs)
     TargetCanvas().Pen.Color = DataSetColors[k];
     const bool bars = t == gtBar || t == gtBarAndLine;
     const bool joined = t == gtLine || t == gtBarAndLine;
+    const TPlotMapping mapping(Xmin, Xmax, Ymin, Ymax);
     PlottedPoint current;
     PlottedPoint previous;
     TMarkBatch batch;
@@ -297,7 +298,7 @@ void DrawDataSet(int k, XColumn& xs)
             const std::string& cell = sgrid.Cells(k + 1, row);
             if (!cell.empty()) {
                 const Extended X = xs[row];
-                current = Plot(X, StrToFloat(cell));
+                current = Plot(mapping, X, StrToFloat(cell));
                 if (current.inside) {
                     if (bars)
                         batch.BarMark(current.px, current.py);

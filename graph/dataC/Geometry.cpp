@@ -38,36 +38,6 @@ Integer Product32(Integer a, Integer b)
     return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-bool Between(Extended value, Extended bound1, Extended bound2)
-{
-    return bound1 <= bound2 ? bound1 <= value && value <= bound2 : bound2 <= value && value <= bound1;
-}
-
-// Round((Value - Low) * Span / (High - Low)) in the written order. An overflow of the
-// arithmetic is reported as the platform's floating-point error.
-Extended Mapped(Extended value, Extended low, Extended high, Integer span)
-{
-    const Extended scaled = (value - low) * span;
-    const Extended range = high - low;
-    if (!std::isfinite(scaled) || !std::isfinite(range))
-        throw EOverflow();
-    return scaled / range;
-}
-
-// Round of the platform, ties to even; beyond 64 bits, and for NaN, the invalid operation.
-// The rounding mode is always to nearest, so the processor's conversion in that mode rounds
-// as Round does.
-Int64 RoundToPixel(Extended value)
-{
-    constexpr Extended Limit = 9223372036854775808.0L;
-    if (value > -0x1p62L && value < 0x1p62L)
-        return std::llrint(value);
-    const Extended rounded = std::rint(value);
-    if (!(rounded >= -Limit && rounded < Limit))
-        throw EInvalidOp();
-    return static_cast<Int64>(rounded);
-}
-
 } // namespace
 
 Integer DeviceX(Integer x)
@@ -82,19 +52,17 @@ Integer DeviceY(Integer y)
 
 bool InPlotWindow(Extended X, Extended Y)
 {
-    if (Xmin == Xmax || Ymin == Ymax)
-        return false;
-    return Between(X, Xmin, Xmax) && Between(Y, Ymin, Ymax);
+    return TPlotMapping(Xmin, Xmax, Ymin, Ymax).InPlotWindow(X, Y);
 }
 
 Integer XToPixel(Extended X)
 {
-    return static_cast<Integer>(RoundToPixel(Mapped(X, Xmin, Xmax, PlotArea.Width) + PlotArea.Left));
+    return TPlotMapping(Xmin, Xmax, Ymin, Ymax).XToPixel(X);
 }
 
 Integer YToPixel(Extended Y)
 {
-    return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, Ymin, Ymax, PlotArea.Height)));
+    return TPlotMapping(Xmin, Xmax, Ymin, Ymax).YToPixel(Y);
 }
 
 void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format)

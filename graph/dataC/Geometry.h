@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/Exceptions.h"
 #include "platform/Extended.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -69,6 +71,62 @@ bool InPlotWindow(Extended X, Extended Y);
 // The logical pixel of a data value; only for ranges that are not empty.
 Integer XToPixel(Extended X);
 Integer YToPixel(Extended Y);
+
+// InPlotWindow, XToPixel and YToPixel for the axis ranges given, as the many points of a data
+// set need them.
+class TPlotMapping {
+public:
+    TPlotMapping(Extended xmin, Extended xmax, Extended ymin, Extended ymax)
+        : xmin_(xmin), ymin_(ymin), xRange_(xmax - xmin), yRange_(ymax - ymin),
+          xLow_(xmin <= xmax ? xmin : xmax), xHigh_(xmin <= xmax ? xmax : xmin),
+          yLow_(ymin <= ymax ? ymin : ymax), yHigh_(ymin <= ymax ? ymax : ymin),
+          empty_(xmin == xmax || ymin == ymax)
+    {
+    }
+
+    bool InPlotWindow(Extended X, Extended Y) const
+    {
+        return !empty_ && xLow_ <= X && X <= xHigh_ && yLow_ <= Y && Y <= yHigh_;
+    }
+    Integer XToPixel(Extended X) const
+    {
+        return static_cast<Integer>(RoundToPixel(Mapped(X, xmin_, xRange_, PlotArea.Width) + PlotArea.Left));
+    }
+    Integer YToPixel(Extended Y) const
+    {
+        return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, ymin_, yRange_, PlotArea.Height)));
+    }
+
+private:
+    // (Value - Low) * Span / Range in the written order. An overflow of the arithmetic is
+    // reported as the platform's floating-point error.
+    static Extended Mapped(Extended value, Extended low, Extended range, Integer span)
+    {
+        const Extended scaled = (value - low) * span;
+        if (!std::isfinite(scaled) || !std::isfinite(range))
+            throw EOverflow();
+        return scaled / range;
+    }
+    // Round of the platform, ties to even; beyond 64 bits, and for NaN, the invalid operation.
+    // The rounding mode is always to nearest, so the processor's conversion in that mode rounds
+    // as Round does.
+    static Int64 RoundToPixel(Extended value)
+    {
+        constexpr Extended Limit = 9223372036854775808.0L;
+        if (value > -0x1p62L && value < 0x1p62L)
+            return std::llrint(value);
+        const Extended rounded = std::rint(value);
+        if (!(rounded >= -Limit && rounded < Limit))
+            throw EInvalidOp();
+        return static_cast<Int64>(rounded);
+    }
+
+    Extended xmin_, ymin_;
+    Extended xRange_, yRange_;
+    // The ranges' bounds in order; a bound that is not a number leaves no point inside.
+    Extended xLow_, xHigh_, yLow_, yHigh_;
+    bool empty_;
+};
 
 void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format);
 // Two strokes: the second 1 pixel (3 device pixels) to the right of a vertical line, below
