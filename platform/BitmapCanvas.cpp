@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -203,13 +204,18 @@ EllipseRow RowOf(const EllipseRows& rows, long long j)
     return EllipseRow{left, innerLeft, innerRight, right};
 }
 
-// The rows of the last ellipse size drawn: the data points are all of one size.
+// The rows of the last ellipse size drawn: the data points are all of one size. Its pixels as
+// offsets from the box's top left pixel, in rows of Step pixels, each with whether it is
+// outline; made when an ellipse of the size lies wholly inside an image.
 struct EllipseShape {
     long long width = -1;
     long long height = -1;
     std::vector<EllipseRow> rows;
+    qsizetype step = 0;
+    std::vector<std::pair<qsizetype, bool>> pixels;
 };
 constexpr long long CachedEllipseRows = 1024;
+constexpr long long ListedEllipsePixels = 4096;
 
 // The pixels of an ellipse as runs of one colour within the image, each handed to
 // Span(row, y, left, right, colour) for the columns Left .. Right - 1 of row Y.
@@ -233,6 +239,8 @@ void WalkEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brus
             shape.rows.push_back(RowOf(rows, j));
         shape.width = width;
         shape.height = height;
+        shape.pixels.clear();
+        shape.step = 0;
     }
     if (cached && pixels.Contains(box.Left, box.Top) && pixels.Contains(box.Right - 1LL, box.Bottom - 1LL)) {
         int y = box.Top;
@@ -263,6 +271,26 @@ void WalkEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brus
 
 void PaintEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush, EllipseShape& shape)
 {
+    const TRect box = Normalised(rect);
+    if (shape.width * shape.height <= ListedEllipsePixels && shape.width == static_cast<long long>(box.Right) - box.Left &&
+        shape.height == static_cast<long long>(box.Bottom) - box.Top && pixels.Contains(box.Left, box.Top) &&
+        pixels.Contains(box.Right - 1LL, box.Bottom - 1LL)) {
+        if (shape.step != pixels.RowStep()) {
+            shape.step = pixels.RowStep();
+            shape.pixels.clear();
+            qsizetype line = 0;
+            for (const EllipseRow& row : shape.rows) {
+                for (long long x = row.left; x < row.right; ++x)
+                    shape.pixels.emplace_back(line + x, x < row.innerLeft || x >= row.innerRight);
+                line += shape.step;
+            }
+        }
+        QRgb* corner = pixels.Row(box.Top) + box.Left;
+        const QRgb colors[] = {brush, pen};
+        for (const auto& [offset, outline] : shape.pixels)
+            corner[offset] = colors[outline];
+        return;
+    }
     WalkEllipse(pixels, rect, pen, brush, shape, [](QRgb* line, int, long long left, long long right, QRgb color) {
         for (long long x = left; x < right; ++x)
             line[x] = color;
@@ -431,6 +459,12 @@ private:
     int bottom_ = 0;
 };
 
+bool SameShape(const TShape& a, const TShape& b)
+{
+    return a.Kind == b.Kind && a.Rect.Left == b.Rect.Left && a.Rect.Top == b.Rect.Top &&
+           a.Rect.Right == b.Rect.Right && a.Rect.Bottom == b.Rect.Bottom && a.Pen == b.Pen && a.Brush == b.Brush;
+}
+
 } // namespace
 
 class TBitmap::BitmapCanvas : public TCanvas {
@@ -463,12 +497,19 @@ protected:
             lastFirst_.Paint(pixels, shapes, ellipse_);
             return;
         }
+        // A shape painted again right after itself changes no pixel; the many points of a
+        // dense data set often fall on one pixel, with joins of no length between them.
+        const TShape* lastPainted = nullptr;
         for (const TShape& shape : shapes) {
             const TRect& r = shape.Rect;
+            const bool noLength = shape.Kind == TShapeKind::Line && r.Left == r.Right && r.Top == r.Bottom;
+            if (noLength || (lastPainted && SameShape(shape, *lastPainted)))
+                continue;
             if (shape.Kind == TShapeKind::Line)
                 PaintLine(pixels, r.Left, r.Top, r.Right, r.Bottom, ToRgb(shape.Pen));
             else
                 PaintEllipse(pixels, r, ToRgb(shape.Pen), ToRgb(shape.Brush), ellipse_);
+            lastPainted = &shape;
         }
     }
     void DoText(const std::string& text, int x, int y, unsigned flags) override

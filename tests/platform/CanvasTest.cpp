@@ -171,6 +171,39 @@ TEST(Bitmap, Ellipses)
     }
 }
 
+struct RepeatedEllipseCase {
+    const char* name;
+    int width, height;
+};
+
+const std::vector<RepeatedEllipseCase> RepeatedEllipseCases = {
+    {"data point circle", 4, 4}, {"five wide", 5, 5}, {"wide", 8, 4}, {"printer circle", 22, 22},
+    {"one pixel", 1, 1},         {"large", 70, 60},
+};
+
+class RepeatedEllipse : public testing::TestWithParam<RepeatedEllipseCase> {};
+
+// The circles of a data set are all of one size: each later one paints what the first did.
+TEST_P(RepeatedEllipse, PaintsAsTheFirstOfItsSize)
+{
+    const RepeatedEllipseCase& c = GetParam();
+    const int side = 2 * std::max(c.width, c.height) + 4;
+    TBitmap first = MakeBitmap(side, side);
+    first.Canvas().Ellipse(1, 1, 1 + c.width, 1 + c.height);
+    TBitmap later = MakeBitmap(side, side);
+    later.Canvas().Ellipse(side - 1 - c.width, side - 1 - c.height, side - 1, side - 1);
+    later.Canvas().Ellipse(1, 1, 1 + c.width, 1 + c.height);
+    // A picture of another width: rows of another length.
+    TBitmap wider = MakeBitmap(side + 7, side);
+    wider.Canvas().Ellipse(side - 1 - c.width, side - 1 - c.height, side - 1, side - 1);
+    wider.Canvas().Ellipse(1, 1, 1 + c.width, 1 + c.height);
+    const Picture expected = Pixels(first, 0, 0, side / 2 + 1, side / 2 + 1);
+    EXPECT_EQ(Pixels(later, 0, 0, side / 2 + 1, side / 2 + 1), expected);
+    EXPECT_EQ(Pixels(wider, 0, 0, side / 2 + 1, side / 2 + 1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmap, RepeatedEllipse, testing::ValuesIn(RepeatedEllipseCases), ByCaseName());
+
 TEST(Bitmap, LargeEllipseIsClosedAndSymmetric)
 {
     TBitmap bitmap = MakeBitmap(120, 80);
@@ -342,6 +375,18 @@ const std::vector<ShapesCase> ShapesCases = {
     {"the program's colours, white included",
      {Joined(Bars({{{1, 2, 5, 12}, clWhite}, {{4, 3, 8, 12}, clAqua}}),
              {LineShape(0, 4, 16, 9, clWhite), EllipseShape({9, 1, 13, 5}, clWhite, clBlack)})}},
+    {"a circle again right after itself",
+     {{EllipseShape({2, 2, 6, 6}, clBlue), EllipseShape({2, 2, 6, 6}, clBlue), LineShape(0, 4, 16, 4, clRed),
+       EllipseShape({2, 2, 6, 6}, clBlue), EllipseShape({3, 2, 7, 6}, clBlue), EllipseShape({2, 2, 6, 6}, clBlue)}}},
+    {"a circle again after joins of no length",
+     {{EllipseShape({2, 2, 6, 6}, clBlue), LineShape(4, 4, 4, 4, clBlue), LineShape(4, 5, 4, 5, clBlue),
+       EllipseShape({2, 2, 6, 6}, clBlue), EllipseShape({2, 2, 6, 6}, clRed, clGreen)}}},
+    {"a circle again over the join from it",
+     {{EllipseShape({2, 2, 6, 6}, clBlue), LineShape(4, 4, 12, 9, clRed), LineShape(4, 5, 12, 10, clRed),
+       EllipseShape({2, 2, 6, 6}, clBlue)}}},
+    {"a line again right after itself",
+     {{LineShape(0, 3, 16, 8, clBlue), LineShape(0, 3, 16, 8, clBlue), LineShape(0, 3, 16, 8, clRed),
+       EllipseShape({5, 3, 9, 7}, clGreen), LineShape(0, 3, 16, 8, clRed)}}},
     {"batches in a row", {Bars({{{2, 3, 8, 12}, clRed}}), {LineShape(0, 5, 16, 5, clBlue)},
                           Bars({{{6, 8, 12, 12}, clGreen}, {{1, 1, 3, 12}, clBlue}})}},
     {"the graph's picture in three batches", GraphLikeBatches(), 500, 536},
