@@ -94,10 +94,12 @@ void TMarkBatch::Flush()
 
 void TMarkBatch::ThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2)
 {
-    X1 = DeviceX(X1);
-    Y1 = DeviceY(Y1);
-    X2 = DeviceX(X2);
-    Y2 = DeviceY(Y2);
+    if (PrintMode) {
+        X1 = DeviceX(X1);
+        Y1 = DeviceY(Y1);
+        X2 = DeviceX(X2);
+        Y2 = DeviceY(Y2);
+    }
     const Integer d = PrintMode ? 3 : 1;
     Add(TShapeKind::Line, TRect{X1, Y1, X2, Y2}, pen_, brush_);
     if (X1 == X2)

@@ -78,6 +78,7 @@ class TPlotMapping {
 public:
     TPlotMapping(Extended xmin, Extended xmax, Extended ymin, Extended ymax)
         : xmin_(xmin), ymin_(ymin), xRange_(xmax - xmin), yRange_(ymax - ymin),
+          xRangeFinite_(std::isfinite(xRange_)), yRangeFinite_(std::isfinite(yRange_)),
           xLow_(xmin <= xmax ? xmin : xmax), xHigh_(xmin <= xmax ? xmax : xmin),
           yLow_(ymin <= ymax ? ymin : ymax), yHigh_(ymin <= ymax ? ymax : ymin),
           empty_(xmin == xmax || ymin == ymax)
@@ -90,20 +91,20 @@ public:
     }
     Integer XToPixel(Extended X) const
     {
-        return static_cast<Integer>(RoundToPixel(Mapped(X, xmin_, xRange_, PlotArea.Width) + PlotArea.Left));
+        return static_cast<Integer>(RoundToPixel(Mapped(X, xmin_, xRange_, xRangeFinite_, PlotArea.Width) + PlotArea.Left));
     }
     Integer YToPixel(Extended Y) const
     {
-        return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, ymin_, yRange_, PlotArea.Height)));
+        return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, ymin_, yRange_, yRangeFinite_, PlotArea.Height)));
     }
 
 private:
     // (Value - Low) * Span / Range in the written order. An overflow of the arithmetic is
     // reported as the platform's floating-point error.
-    static Extended Mapped(Extended value, Extended low, Extended range, Integer span)
+    static Extended Mapped(Extended value, Extended low, Extended range, bool rangeFinite, Integer span)
     {
         const Extended scaled = (value - low) * span;
-        if (!std::isfinite(scaled) || !std::isfinite(range))
+        if (!std::isfinite(scaled) || !rangeFinite)
             throw EOverflow();
         return scaled / range;
     }
@@ -123,6 +124,7 @@ private:
 
     Extended xmin_, ymin_;
     Extended xRange_, yRange_;
+    bool xRangeFinite_, yRangeFinite_;
     // The ranges' bounds in order; a bound that is not a number leaves no point inside.
     Extended xLow_, xHigh_, yLow_, yHigh_;
     bool empty_;
