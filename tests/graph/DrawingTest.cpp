@@ -734,6 +734,44 @@ TEST_F(Printing, OnePageScaledToThePrinter)
     }
 }
 
+struct PrintedSetCase {
+    const char* name;
+    Integer type;
+    Lines expected; // the calls after the frame
+};
+
+// (175, 368) scales to (1680, 4247) and (270, 268) to (2592, 3093); a bar's edges 172, 178 and
+// 267, 273 to 1651, 1708 and 2563, 2620, its bottom 468 to 5402.
+const std::vector<PrintedSetCase> PrintedSetCases = {
+    {"bars and their join", gtBarAndLine,
+     {"FillRect 1651,4247 1708,5402 brush FF0000", "Rectangle 1651,4247 1708,5402 pen 000000 brush FF0000",
+      "FillRect 2563,3093 2620,5402 brush FF0000", "Rectangle 2563,3093 2620,5402 pen 000000 brush FF0000",
+      "MoveTo 2592,3093", "LineTo 2592,3093 1680,4247 pen FF0000", "MoveTo 2592,3096",
+      "LineTo 2592,3096 1680,4250 pen FF0000", "EndDoc"}},
+    {"circles and their join", gtLine,
+     {"Ellipse 1672,4239 1688,4255 pen FF0000 brush FFFFFF", "Ellipse 1669,4236 1691,4258 pen FF0000 brush FFFFFF",
+      "Ellipse 2584,3085 2600,3101 pen FF0000 brush FFFFFF", "Ellipse 2581,3082 2603,3104 pen FF0000 brush FFFFFF",
+      "MoveTo 2592,3093", "LineTo 2592,3093 1680,4247 pen FF0000", "MoveTo 2592,3096",
+      "LineTo 2592,3096 1680,4250 pen FF0000", "EndDoc"}},
+    {"bars alone", gtBar,
+     {"FillRect 1651,4247 1708,5402 brush FF0000", "Rectangle 1651,4247 1708,5402 pen 000000 brush FF0000",
+      "FillRect 2563,3093 2620,5402 brush FF0000", "Rectangle 2563,3093 2620,5402 pen 000000 brush FF0000",
+      "EndDoc"}},
+};
+
+class PrintedSet : public Printing, public testing::WithParamInterface<PrintedSetCase> {};
+
+TEST_P(PrintedSet, ReachesThePrinterCallByCall)
+{
+    const PrintedSetCase& c = GetParam();
+    SetData({{"40", "400"}, {"80", "800"}});
+    GraphType[1] = c.type;
+    PrintGraph();
+    EXPECT_EQ(DataCalls(page.Recording(), "LineTo 4419,784 4419,5448 pen 000000"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printing, PrintedSet, testing::ValuesIn(PrintedSetCases), ByCaseName());
+
 TEST_F(Printing, ErrorAfterBeginDocStillEndsTheJob)
 {
     SetData({{"40", "400"}, {"1,5", "800"}});
