@@ -46,15 +46,15 @@ void Run(benchmark::State& state, Integer y1, Integer y2, Integer y3, Integer y4
 {
     FillRows(static_cast<int>(state.range(0)));
     GraphBitmap = std::make_unique<TBitmap>();
+    const Integer types[] = {y1, y2, y3, y4};
     for (auto _ : state) {
-        GraphType[1] = y1;
-        GraphType[2] = y2;
-        GraphType[3] = y3;
-        GraphType[4] = y4;
+        for (int k = 1; k <= 4; ++k)
+            GraphType[k] = types[k - 1];
         DrawGraph();
     }
-    if (GraphType[4] != y4)
-        state.SkipWithError("the fit failed");
+    for (int k = 1; k <= 4; ++k)
+        if (GraphType[k] != types[k - 1])
+            state.SkipWithError("a fit failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -71,6 +71,14 @@ void BM_DrawGraphBars(benchmark::State& state)
     Run(state, gtBar, gtBarAndLine, gtLine, gtPoly5Fit);
 }
 BENCHMARK(BM_DrawGraphBars)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The drawing of an opened document: a 5th-order fit of the first set and three lines, from
+// 10,000 to 1,000,000 rows, to see the drawing grow with the rows.
+void BM_DrawDocument(benchmark::State& state)
+{
+    Run(state, gtPoly5Fit, gtLine, gtLine, gtLine);
+}
+BENCHMARK(BM_DrawDocument)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The same without the fit: the drawing's own share.
 void BM_DrawGraphNoFit(benchmark::State& state)

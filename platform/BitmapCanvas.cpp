@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,8 +61,10 @@ private:
 
 // Bresenham's line from (x1, y1) towards (x2, y2), the end point itself left out. Along the
 // major axis step i (0 <= i < length) the minor offset is i * minor / major rounded to
-// nearest, a half rounded toward the start. Only the steps inside the image are walked.
-void PaintLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, QRgb color)
+// nearest, a half rounded toward the start. Only the steps inside the image are walked, each
+// handed to Plot(pixel, x, y).
+template <class Plot>
+void WalkLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, Plot&& plot)
 {
     const long long dx = static_cast<long long>(x2) - x1;
     const long long dy = static_cast<long long>(y2) - y1;
@@ -77,16 +81,23 @@ void PaintLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, QRgb col
     if (pixels.Contains(x1, y1) && pixels.Contains(x2, y2)) {
         const qsizetype majorMove = xMajor ? majorStep : majorStep * pixels.RowStep();
         const qsizetype minorMove = xMajor ? minorStep * pixels.RowStep() : minorStep;
+        const int xMajorStep = xMajor ? majorStep : 0, yMajorStep = xMajor ? 0 : majorStep;
+        const int xMinorStep = xMajor ? 0 : minorStep, yMinorStep = xMajor ? minorStep : 0;
         QRgb* pixel = pixels.Row(y1) + x1;
+        int x = x1, y = y1;
         long long decision = 2 * minor - major;
         for (long long i = 0; i < major; ++i) {
-            *pixel = color;
+            plot(pixel, x, y);
             if (decision > 0) {
                 pixel += minorMove;
+                x += xMinorStep;
+                y += yMinorStep;
                 decision -= 2 * major;
             }
             decision += 2 * minor;
             pixel += majorMove;
+            x += xMajorStep;
+            y += yMajorStep;
         }
         return;
     }
@@ -112,10 +123,9 @@ void PaintLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, QRgb col
         const long long a = majorStart + majorStep * i;
         const long long b = minorStart + minorStep * offset;
         if (b >= 0 && b < minorLimit) {
-            if (xMajor)
-                pixels.Row(static_cast<int>(b))[a] = color;
-            else
-                pixels.Row(static_cast<int>(a))[b] = color;
+            const int x = static_cast<int>(xMajor ? a : b);
+            const int y = static_cast<int>(xMajor ? b : a);
+            plot(pixels.Row(y) + x, x, y);
         }
         if (decision > 0) {
             ++offset;
@@ -123,6 +133,11 @@ void PaintLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, QRgb col
         }
         decision += 2 * minor;
     }
+}
+
+void PaintLine(const PixelRows& pixels, int x1, int y1, int x2, int y2, QRgb color)
+{
+    WalkLine(pixels, x1, y1, x2, y2, [color](QRgb* pixel, int, int) { *pixel = color; });
 }
 
 // Rows of an ellipse inscribed in a box of Width x Height pixels: a pixel is inside when its
@@ -189,15 +204,23 @@ EllipseRow RowOf(const EllipseRows& rows, long long j)
     return EllipseRow{left, innerLeft, innerRight, right};
 }
 
-// The rows of the last ellipse size drawn: the data points are all of one size.
+// The rows of the last ellipse size drawn: the data points are all of one size. Its pixels as
+// offsets from the box's top left pixel, in rows of Step pixels, each with whether it is
+// outline; made when an ellipse of the size lies wholly inside an image.
 struct EllipseShape {
     long long width = -1;
     long long height = -1;
     std::vector<EllipseRow> rows;
+    qsizetype step = 0;
+    std::vector<std::pair<qsizetype, bool>> pixels;
 };
 constexpr long long CachedEllipseRows = 1024;
+constexpr long long ListedEllipsePixels = 4096;
 
-void PaintEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush, EllipseShape& shape)
+// The pixels of an ellipse as runs of one colour within the image, each handed to
+// Span(row, y, left, right, colour) for the columns Left .. Right - 1 of row Y.
+template <class Span>
+void WalkEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush, EllipseShape& shape, Span&& span)
 {
     const TRect box = Normalised(rect);
     const long long width = static_cast<long long>(box.Right) - box.Left;
@@ -216,28 +239,62 @@ void PaintEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb bru
             shape.rows.push_back(RowOf(rows, j));
         shape.width = width;
         shape.height = height;
+        shape.pixels.clear();
+        shape.step = 0;
     }
     if (cached && pixels.Contains(box.Left, box.Top) && pixels.Contains(box.Right - 1LL, box.Bottom - 1LL)) {
-        QRgb* line = pixels.Row(box.Top) + box.Left;
+        int y = box.Top;
         for (const EllipseRow& row : shape.rows) {
-            long long x = row.left;
-            for (; x < row.innerLeft; ++x)
-                line[x] = pen;
-            for (; x < row.innerRight; ++x)
-                line[x] = brush;
-            for (; x < row.right; ++x)
-                line[x] = pen;
-            line += pixels.RowStep();
+            QRgb* line = pixels.Row(y);
+            span(line, y, box.Left + row.left, box.Left + row.innerLeft, pen);
+            span(line, y, box.Left + row.innerLeft, box.Left + row.innerRight, brush);
+            span(line, y, box.Left + row.innerRight, box.Left + row.right, pen);
+            ++y;
         }
         return;
     }
+    const auto clipped = [&](QRgb* line, int y, long long left, long long right, QRgb color) {
+        left = std::max<long long>(left, 0);
+        right = std::min<long long>(right, pixels.Width());
+        if (left < right)
+            span(line, y, left, right, color);
+    };
     for (long long j = firstRow; j <= lastRow; ++j) {
         const EllipseRow row = cached ? shape.rows[static_cast<std::size_t>(j)] : RowOf(rows, j);
         const int y = static_cast<int>(box.Top + j);
-        pixels.Span(y, box.Left + row.left, box.Left + row.innerLeft, pen);
-        pixels.Span(y, box.Left + row.innerLeft, box.Left + row.innerRight, brush);
-        pixels.Span(y, box.Left + row.innerRight, box.Left + row.right, pen);
+        QRgb* line = pixels.Row(y);
+        clipped(line, y, box.Left + row.left, box.Left + row.innerLeft, pen);
+        clipped(line, y, box.Left + row.innerLeft, box.Left + row.innerRight, brush);
+        clipped(line, y, box.Left + row.innerRight, box.Left + row.right, pen);
     }
+}
+
+void PaintEllipse(const PixelRows& pixels, const TRect& rect, QRgb pen, QRgb brush, EllipseShape& shape)
+{
+    const TRect box = Normalised(rect);
+    if (shape.width * shape.height <= ListedEllipsePixels && shape.width == static_cast<long long>(box.Right) - box.Left &&
+        shape.height == static_cast<long long>(box.Bottom) - box.Top && pixels.Contains(box.Left, box.Top) &&
+        pixels.Contains(box.Right - 1LL, box.Bottom - 1LL)) {
+        if (shape.step != pixels.RowStep()) {
+            shape.step = pixels.RowStep();
+            shape.pixels.clear();
+            qsizetype line = 0;
+            for (const EllipseRow& row : shape.rows) {
+                for (long long x = row.left; x < row.right; ++x)
+                    shape.pixels.emplace_back(line + x, x < row.innerLeft || x >= row.innerRight);
+                line += shape.step;
+            }
+        }
+        QRgb* corner = pixels.Row(box.Top) + box.Left;
+        const QRgb colors[] = {brush, pen};
+        for (const auto& [offset, outline] : shape.pixels)
+            corner[offset] = colors[outline];
+        return;
+    }
+    WalkEllipse(pixels, rect, pen, brush, shape, [](QRgb* line, int, long long left, long long right, QRgb color) {
+        for (long long x = left; x < right; ++x)
+            line[x] = color;
+    });
 }
 
 // Columns Left .. Right - 1 of the rows Top .. Bottom - 1, clipped to the image once.
@@ -294,6 +351,120 @@ void PaintFill(const PixelRows& pixels, const TRect& rect, QRgb brush)
         FillRows(pixels, ClippedRect(pixels, r.Left, r.Top, r.Right, r.Bottom), brush);
 }
 
+// Paints a batch of shapes last first, so that each pixel is painted once, by the last shape
+// over it. Covered holds, per pixel, the number of the batch that painted it. Rectangles and
+// fills that end on one bottom row, as a graph's bars do, are kept per column instead: such a
+// shape covers its columns from its top down to that row, so an earlier one needs painting
+// only above the highest top so far.
+class ShapesLastFirst {
+public:
+    void Paint(const PixelRows& pixels, const std::vector<TShape>& shapes, EllipseShape& ellipse)
+    {
+        if (pixels.Empty())
+            return;
+        Begin(pixels);
+        for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
+            const TRect& r = shape->Rect;
+            const QRgb pen = ToRgb(shape->Pen);
+            switch (shape->Kind) {
+            case TShapeKind::Line:
+                WalkLine(pixels, r.Left, r.Top, r.Right, r.Bottom,
+                         [&](QRgb* pixel, int x, int y) { PaintUncovered(pixel, x, y, pen); });
+                break;
+            case TShapeKind::Ellipse:
+                WalkEllipse(pixels, r, pen, ToRgb(shape->Brush), ellipse,
+                            [&](QRgb* line, int y, long long left, long long right, QRgb color) {
+                                for (long long x = left; x < right; ++x)
+                                    PaintUncovered(line + x, static_cast<int>(x), y, color);
+                            });
+                break;
+            case TShapeKind::Rectangle:
+            case TShapeKind::FillRect: PaintRect(pixels, *shape); break;
+            }
+        }
+    }
+
+private:
+    qsizetype Index(int x, int y) const { return static_cast<qsizetype>(y) * width_ + x; }
+
+    void Begin(const PixelRows& pixels)
+    {
+        if (pixels.Width() != width_ || pixels.Height() != height_) {
+            width_ = pixels.Width();
+            height_ = pixels.Height();
+            covered_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+            batch_ = 0;
+        }
+        if (++batch_ == 0) {
+            std::fill(covered_.begin(), covered_.end(), 0);
+            batch_ = 1;
+        }
+        bottom_ = 0;
+        columnTop_.assign(static_cast<std::size_t>(width_), 0);
+    }
+
+    void PaintUncovered(QRgb* pixel, int x, int y, QRgb color)
+    {
+        std::uint32_t& covered = covered_[static_cast<std::size_t>(Index(x, y))];
+        if (covered == batch_ || (y >= columnTop_[static_cast<std::size_t>(x)] && y < bottom_))
+            return;
+        *pixel = color;
+        covered = batch_;
+    }
+
+    // Marks the columns' covered parts pixel by pixel, to keep them per column down to Bottom.
+    void ChangeBottom(int bottom)
+    {
+        for (int x = 0; x < width_; ++x)
+            for (int y = columnTop_[static_cast<std::size_t>(x)]; y < bottom_; ++y)
+                covered_[static_cast<std::size_t>(Index(x, y))] = batch_;
+        bottom_ = bottom;
+        std::fill(columnTop_.begin(), columnTop_.end(), bottom);
+    }
+
+    // A rectangle's outline takes the pen, all else the brush; a fill is brush only.
+    void PaintRect(const PixelRows& pixels, const TShape& shape)
+    {
+        const TRect r = Normalised(shape.Rect);
+        if (r.Left == r.Right || r.Top == r.Bottom)
+            return;
+        const ClippedRect area(pixels, r.Left, r.Top, r.Right, r.Bottom);
+        if (area.Empty())
+            return;
+        const int top = static_cast<int>(area.top);
+        const int bottom = static_cast<int>(area.bottom);
+        if (bottom != bottom_)
+            ChangeBottom(bottom);
+        const bool outlined = shape.Kind == TShapeKind::Rectangle;
+        const QRgb pen = ToRgb(shape.Pen);
+        const QRgb brush = ToRgb(shape.Brush);
+        for (int x = static_cast<int>(area.left); x < area.right; ++x) {
+            int& columnTop = columnTop_[static_cast<std::size_t>(x)];
+            const bool edgeColumn = outlined && (x == r.Left || x == r.Right - 1LL);
+            for (int y = top; y < columnTop; ++y) {
+                if (covered_[static_cast<std::size_t>(Index(x, y))] == batch_)
+                    continue;
+                const bool edge = edgeColumn || (outlined && (y == r.Top || y == r.Bottom - 1LL));
+                pixels.Row(y)[x] = edge ? pen : brush;
+            }
+            columnTop = std::min(columnTop, top);
+        }
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> covered_;
+    std::uint32_t batch_ = 0;
+    std::vector<int> columnTop_;
+    int bottom_ = 0;
+};
+
+bool SameShape(const TShape& a, const TShape& b)
+{
+    return a.Kind == b.Kind && a.Rect.Left == b.Rect.Left && a.Rect.Top == b.Rect.Top &&
+           a.Rect.Right == b.Rect.Right && a.Rect.Bottom == b.Rect.Bottom && a.Pen == b.Pen && a.Brush == b.Brush;
+}
+
 } // namespace
 
 class TBitmap::BitmapCanvas : public TCanvas {
@@ -314,6 +485,33 @@ protected:
         PaintRectangle(PixelRows(owner_.image_), rect, ToRgb(Pen.Color), ToRgb(Brush.Color));
     }
     void DoFillRect(const TRect& rect) override { PaintFill(PixelRows(owner_.image_), rect, ToRgb(Brush.Color)); }
+    // Lines and circles are painted as they come; a batch with rectangles, as bars are drawn,
+    // last first.
+    void DoShapes(const std::vector<TShape>& shapes) override
+    {
+        const PixelRows pixels(owner_.image_);
+        const bool rectangles = std::any_of(shapes.begin(), shapes.end(), [](const TShape& shape) {
+            return shape.Kind == TShapeKind::Rectangle || shape.Kind == TShapeKind::FillRect;
+        });
+        if (rectangles) {
+            lastFirst_.Paint(pixels, shapes, ellipse_);
+            return;
+        }
+        // A shape painted again right after itself changes no pixel; the many points of a
+        // dense data set often fall on one pixel, with joins of no length between them.
+        const TShape* lastPainted = nullptr;
+        for (const TShape& shape : shapes) {
+            const TRect& r = shape.Rect;
+            const bool noLength = shape.Kind == TShapeKind::Line && r.Left == r.Right && r.Top == r.Bottom;
+            if (noLength || (lastPainted && SameShape(shape, *lastPainted)))
+                continue;
+            if (shape.Kind == TShapeKind::Line)
+                PaintLine(pixels, r.Left, r.Top, r.Right, r.Bottom, ToRgb(shape.Pen));
+            else
+                PaintEllipse(pixels, r, ToRgb(shape.Pen), ToRgb(shape.Brush), ellipse_);
+            lastPainted = &shape;
+        }
+    }
     void DoText(const std::string& text, int x, int y, unsigned flags) override
     {
         if (owner_.image_.isNull() || text.empty())
@@ -325,6 +523,7 @@ protected:
 private:
     TBitmap& owner_;
     EllipseShape ellipse_;
+    ShapesLastFirst lastFirst_;
     CanvasTextPainter text_;
 };
 

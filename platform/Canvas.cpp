@@ -55,6 +55,39 @@ void TCanvas::DrawTextA(const std::string& text, int x, int y, unsigned flags)
     DoText(text, x, y, flags);
 }
 
+void TCanvas::DrawShapes(const std::vector<TShape>& shapes)
+{
+    const TPen pen = Pen;
+    const TBrush brush = Brush;
+    DoShapes(shapes);
+    Pen = pen;
+    Brush = brush;
+    const auto lastLine = std::find_if(shapes.rbegin(), shapes.rend(),
+                                       [](const TShape& shape) { return shape.Kind == TShapeKind::Line; });
+    if (lastLine != shapes.rend()) {
+        penX_ = lastLine->Rect.Right;
+        penY_ = lastLine->Rect.Bottom;
+    }
+}
+
+void TCanvas::DoShapes(const std::vector<TShape>& shapes)
+{
+    for (const TShape& shape : shapes) {
+        Pen.Color = shape.Pen;
+        Brush.Color = shape.Brush;
+        const TRect& r = shape.Rect;
+        switch (shape.Kind) {
+        case TShapeKind::Line:
+            MoveTo(r.Left, r.Top);
+            LineTo(r.Right, r.Bottom);
+            break;
+        case TShapeKind::Ellipse: Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
+        case TShapeKind::Rectangle: Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
+        case TShapeKind::FillRect: FillRect(r); break;
+        }
+    }
+}
+
 void TCanvas::DoMoveTo(int, int) {}
 
 TRect Normalised(const TRect& rect)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,16 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
+// One call of a batch of shapes, with the pen and brush colours it is drawn in. A line runs from
+// (Left, Top) to (Right, Bottom) as a MoveTo and a LineTo; the others take the rectangle as given.
+enum class TShapeKind : std::uint8_t { Line, Ellipse, Rectangle, FillRect };
+struct TShape {
+    TShapeKind Kind = TShapeKind::Line;
+    TRect Rect;
+    TColor Pen = clBlack;
+    TColor Brush = clWhite;
+};
+
 // A drawing surface with the platform's rules: a line leaves its end point unpainted, and
 // the right and bottom edges of a rectangle or an ellipse's bounding box lie outside it.
 class TCanvas {
@@ -68,8 +79,13 @@ public:
     // it at X, otherwise it starts at X; DT_VCENTER | DT_SINGLELINE centres the line on Y.
     // Its box is filled with the brush colour first.
     void DrawTextA(const std::string& text, int x, int y, unsigned flags);
+    // The shapes in order, each as its own call in its colours would draw it. Pen and Brush are
+    // left as they were; the pen position is the last line's end.
+    void DrawShapes(const std::vector<TShape>& shapes);
 
 protected:
+    // Each shape through its own call; a canvas may paint the same pixels a faster way.
+    virtual void DoShapes(const std::vector<TShape>& shapes);
     virtual void DoMoveTo(int x, int y);
     virtual void DoLine(int x1, int y1, int x2, int y2) = 0;
     // The rectangles as given; Normalised() orders their edges.

@@ -270,12 +270,12 @@ struct PlottedPoint {
     Integer py = 0;
 };
 
-PlottedPoint Plot(Extended x, Extended y)
+PlottedPoint Plot(const TPlotMapping& mapping, Extended x, Extended y)
 {
-    PlottedPoint point{x, y, InPlotWindow(x, y)};
+    PlottedPoint point{x, y, mapping.InPlotWindow(x, y)};
     if (point.inside) {
-        point.px = XToPixel(x);
-        point.py = YToPixel(y);
+        point.px = mapping.XToPixel(x);
+        point.py = mapping.YToPixel(y);
     }
     return point;
 }
@@ -289,26 +289,35 @@ void DrawDataSet(int k, XColumn& xs)
     TargetCanvas().Pen.Color = DataSetColors[k];
     const bool bars = t == gtBar || t == gtBarAndLine;
     const bool joined = t == gtLine || t == gtBarAndLine;
+    const TPlotMapping mapping(Xmin, Xmax, Ymin, Ymax);
     PlottedPoint current;
     PlottedPoint previous;
-    for (int row = 1; row <= xs.Rows(); ++row) {
-        const std::string& cell = sgrid.Cells(k + 1, row);
-        if (!cell.empty()) {
-            const Extended X = xs[row];
-            current = Plot(X, StrToFloat(cell));
-            if (current.inside) {
-                if (bars)
-                    DrawBarMark(current.px, current.py);
-                else
-                    DrawPointMark(current.px, current.py);
+    TMarkBatch batch;
+    try {
+        for (int row = 1; row <= xs.Rows(); ++row) {
+            const std::string& cell = sgrid.Cells(k + 1, row);
+            if (!cell.empty()) {
+                const Extended X = xs[row];
+                current = Plot(mapping, X, StrToFloat(cell));
+                if (current.inside) {
+                    if (bars)
+                        batch.BarMark(current.px, current.py);
+                    else
+                        batch.PointMark(current.px, current.py);
+                }
             }
-        }
-        if (previous.x > NoPointLimit || current.x > NoPointLimit)
+            if (previous.x > NoPointLimit || current.x > NoPointLimit)
+                previous = current;
+            if ((current.x != previous.x || current.y != previous.y) && joined && current.inside && previous.inside)
+                batch.ThickLine(current.px, current.py, previous.px, previous.py);
             previous = current;
-        if ((current.x != previous.x || current.y != previous.y) && joined && current.inside && previous.inside)
-            DrawThickLine(current.px, current.py, previous.px, previous.py);
-        previous = current;
+        }
+    } catch (...) {
+        // What was drawn before the failing row stays drawn.
+        batch.Flush();
+        throw;
     }
+    batch.Flush();
     if (t <= 16)
         return;
     ComputeFit(k);

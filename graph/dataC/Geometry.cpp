@@ -38,36 +38,6 @@ Integer Product32(Integer a, Integer b)
     return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-bool Between(Extended value, Extended bound1, Extended bound2)
-{
-    return bound1 <= bound2 ? bound1 <= value && value <= bound2 : bound2 <= value && value <= bound1;
-}
-
-// Round((Value - Low) * Span / (High - Low)) in the written order. An overflow of the
-// arithmetic is reported as the platform's floating-point error.
-Extended Mapped(Extended value, Extended low, Extended high, Integer span)
-{
-    const Extended scaled = (value - low) * span;
-    const Extended range = high - low;
-    if (!std::isfinite(scaled) || !std::isfinite(range))
-        throw EOverflow();
-    return scaled / range;
-}
-
-// Round of the platform, ties to even; beyond 64 bits, and for NaN, the invalid operation.
-// The rounding mode is always to nearest, so the processor's conversion in that mode rounds
-// as Round does.
-Int64 RoundToPixel(Extended value)
-{
-    constexpr Extended Limit = 9223372036854775808.0L;
-    if (value > -0x1p62L && value < 0x1p62L)
-        return std::llrint(value);
-    const Extended rounded = std::rint(value);
-    if (!(rounded >= -Limit && rounded < Limit))
-        throw EInvalidOp();
-    return static_cast<Int64>(rounded);
-}
-
 } // namespace
 
 Integer DeviceX(Integer x)
@@ -82,19 +52,17 @@ Integer DeviceY(Integer y)
 
 bool InPlotWindow(Extended X, Extended Y)
 {
-    if (Xmin == Xmax || Ymin == Ymax)
-        return false;
-    return Between(X, Xmin, Xmax) && Between(Y, Ymin, Ymax);
+    return TPlotMapping(Xmin, Xmax, Ymin, Ymax).InPlotWindow(X, Y);
 }
 
 Integer XToPixel(Extended X)
 {
-    return static_cast<Integer>(RoundToPixel(Mapped(X, Xmin, Xmax, PlotArea.Width) + PlotArea.Left));
+    return TPlotMapping(Xmin, Xmax, Ymin, Ymax).XToPixel(X);
 }
 
 Integer YToPixel(Extended Y)
 {
-    return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, Ymin, Ymax, PlotArea.Height)));
+    return TPlotMapping(Xmin, Xmax, Ymin, Ymax).YToPixel(Y);
 }
 
 void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format)
@@ -102,23 +70,71 @@ void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format)
     TargetCanvas().DrawTextA(Text, DeviceX(X), DeviceY(Y), Format);
 }
 
+namespace {
+// Enough shapes per batch that a batch costs little, few enough to keep its memory small.
+constexpr std::size_t ShapesPerBatch = 16384;
+}
+
+TMarkBatch::TMarkBatch() : canvas_(TargetCanvas()), pen_(canvas_.Pen.Color), brush_(canvas_.Brush.Color) {}
+
+void TMarkBatch::Add(TShapeKind kind, const TRect& rect, TColor pen, TColor brush)
+{
+    shapes_.push_back(TShape{kind, rect, pen, brush});
+    if (shapes_.size() >= ShapesPerBatch)
+        Flush();
+}
+
+void TMarkBatch::Flush()
+{
+    canvas_.DrawShapes(shapes_);
+    shapes_.clear();
+    canvas_.Pen.Color = pen_;
+    canvas_.Brush.Color = brush_;
+}
+
+void TMarkBatch::ThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2)
+{
+    if (PrintMode) {
+        X1 = DeviceX(X1);
+        Y1 = DeviceY(Y1);
+        X2 = DeviceX(X2);
+        Y2 = DeviceY(Y2);
+    }
+    const Integer d = PrintMode ? 3 : 1;
+    Add(TShapeKind::Line, TRect{X1, Y1, X2, Y2}, pen_, brush_);
+    if (X1 == X2)
+        Add(TShapeKind::Line, TRect{X1 + d, Y1, X2 + d, Y2}, pen_, brush_);
+    else
+        Add(TShapeKind::Line, TRect{X1, Y1 + d, X2, Y2 + d}, pen_, brush_);
+}
+
+void TMarkBatch::PointMark(Integer px, Integer py)
+{
+    if (!PrintMode) {
+        Add(TShapeKind::Ellipse, TRect{px - 2, py - 2, px + 2, py + 2}, pen_, brush_);
+        return;
+    }
+    const Integer dx = DeviceX(px);
+    const Integer dy = DeviceY(py);
+    Add(TShapeKind::Ellipse, TRect{dx - 8, dy - 8, dx + 8, dy + 8}, pen_, brush_);
+    Add(TShapeKind::Ellipse, TRect{dx - 11, dy - 11, dx + 11, dy + 11}, pen_, brush_);
+}
+
+// Filled in the pen colour, then outlined in black over the same fill; afterwards the brush is
+// white.
+void TMarkBatch::BarMark(Integer px, Integer py)
+{
+    const TRect bar{DeviceX(px - 3), DeviceY(py), DeviceX(px + 3), DeviceY(PlotArea.Bottom)};
+    Add(TShapeKind::FillRect, bar, pen_, pen_);
+    Add(TShapeKind::Rectangle, bar, clBlack, pen_);
+    brush_ = clWhite;
+}
+
 void DrawThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2)
 {
-    X1 = DeviceX(X1);
-    Y1 = DeviceY(Y1);
-    X2 = DeviceX(X2);
-    Y2 = DeviceY(Y2);
-    const Integer d = PrintMode ? 3 : 1;
-    TCanvas& canvas = TargetCanvas();
-    canvas.MoveTo(X1, Y1);
-    canvas.LineTo(X2, Y2);
-    if (X1 == X2) {
-        canvas.MoveTo(X1 + d, Y1);
-        canvas.LineTo(X2 + d, Y2);
-    } else {
-        canvas.MoveTo(X1, Y1 + d);
-        canvas.LineTo(X2, Y2 + d);
-    }
+    TMarkBatch batch;
+    batch.ThickLine(X1, Y1, X2, Y2);
+    batch.Flush();
 }
 
 void DrawDataSegment(Extended X1, Extended Y1, Extended X2, Extended Y2)
@@ -129,28 +145,16 @@ void DrawDataSegment(Extended X1, Extended Y1, Extended X2, Extended Y2)
 
 void DrawPointMark(Integer px, Integer py)
 {
-    TCanvas& canvas = TargetCanvas();
-    if (!PrintMode) {
-        canvas.Ellipse(px - 2, py - 2, px + 2, py + 2);
-        return;
-    }
-    const Integer dx = DeviceX(px);
-    const Integer dy = DeviceY(py);
-    canvas.Ellipse(dx - 8, dy - 8, dx + 8, dy + 8);
-    canvas.Ellipse(dx - 11, dy - 11, dx + 11, dy + 11);
+    TMarkBatch batch;
+    batch.PointMark(px, py);
+    batch.Flush();
 }
 
 void DrawBarMark(Integer px, Integer py)
 {
-    const TRect bar{DeviceX(px - 3), DeviceY(py), DeviceX(px + 3), DeviceY(PlotArea.Bottom)};
-    TCanvas& canvas = TargetCanvas();
-    const TColor color = canvas.Pen.Color;
-    canvas.Brush.Color = color;
-    canvas.FillRect(bar);
-    canvas.Pen.Color = clBlack;
-    canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
-    canvas.Pen.Color = color;
-    canvas.Brush.Color = clWhite;
+    TMarkBatch batch;
+    batch.BarMark(px, py);
+    batch.Flush();
 }
 
 void DrawDataPoint(Extended X, Extended Y)

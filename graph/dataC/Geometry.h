@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/Exceptions.h"
 #include "platform/Extended.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using Word = std::uint16_t;
 
@@ -68,6 +72,64 @@ bool InPlotWindow(Extended X, Extended Y);
 Integer XToPixel(Extended X);
 Integer YToPixel(Extended Y);
 
+// InPlotWindow, XToPixel and YToPixel for the axis ranges given, as the many points of a data
+// set need them.
+class TPlotMapping {
+public:
+    TPlotMapping(Extended xmin, Extended xmax, Extended ymin, Extended ymax)
+        : xmin_(xmin), ymin_(ymin), xRange_(xmax - xmin), yRange_(ymax - ymin),
+          xRangeFinite_(std::isfinite(xRange_)), yRangeFinite_(std::isfinite(yRange_)),
+          xLow_(xmin <= xmax ? xmin : xmax), xHigh_(xmin <= xmax ? xmax : xmin),
+          yLow_(ymin <= ymax ? ymin : ymax), yHigh_(ymin <= ymax ? ymax : ymin),
+          empty_(xmin == xmax || ymin == ymax)
+    {
+    }
+
+    bool InPlotWindow(Extended X, Extended Y) const
+    {
+        return !empty_ && xLow_ <= X && X <= xHigh_ && yLow_ <= Y && Y <= yHigh_;
+    }
+    Integer XToPixel(Extended X) const
+    {
+        return static_cast<Integer>(RoundToPixel(Mapped(X, xmin_, xRange_, xRangeFinite_, PlotArea.Width) + PlotArea.Left));
+    }
+    Integer YToPixel(Extended Y) const
+    {
+        return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, ymin_, yRange_, yRangeFinite_, PlotArea.Height)));
+    }
+
+private:
+    // (Value - Low) * Span / Range in the written order. An overflow of the arithmetic is
+    // reported as the platform's floating-point error.
+    static Extended Mapped(Extended value, Extended low, Extended range, bool rangeFinite, Integer span)
+    {
+        const Extended scaled = (value - low) * span;
+        if (!std::isfinite(scaled) || !rangeFinite)
+            throw EOverflow();
+        return scaled / range;
+    }
+    // Round of the platform, ties to even; beyond 64 bits, and for NaN, the invalid operation.
+    // The rounding mode is always to nearest, so the processor's conversion in that mode rounds
+    // as Round does.
+    static Int64 RoundToPixel(Extended value)
+    {
+        constexpr Extended Limit = 9223372036854775808.0L;
+        if (value > -0x1p62L && value < 0x1p62L)
+            return std::llrint(value);
+        const Extended rounded = std::rint(value);
+        if (!(rounded >= -Limit && rounded < Limit))
+            throw EInvalidOp();
+        return static_cast<Int64>(rounded);
+    }
+
+    Extended xmin_, ymin_;
+    Extended xRange_, yRange_;
+    bool xRangeFinite_, yRangeFinite_;
+    // The ranges' bounds in order; a bound that is not a number leaves no point inside.
+    Extended xLow_, xHigh_, yLow_, yHigh_;
+    bool empty_;
+};
+
 void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format);
 // Two strokes: the second 1 pixel (3 device pixels) to the right of a vertical line, below
 // any other.
@@ -83,3 +145,27 @@ void DrawDataBar(Extended X, Extended Y);
 // The two marks at the logical pixel of a point already found in the plot window.
 void DrawPointMark(Integer px, Integer py);
 void DrawBarMark(Integer px, Integer py);
+
+// Thick lines and marks gathered for the target canvas and handed to it in batches, each drawn
+// as DrawThickLine, DrawPointMark and DrawBarMark draw it, in the pen colour of the canvas when
+// the batch began. Nothing else may draw on the canvas before Flush.
+class TMarkBatch {
+public:
+    TMarkBatch();
+    TMarkBatch(const TMarkBatch&) = delete;
+    TMarkBatch& operator=(const TMarkBatch&) = delete;
+
+    void ThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2);
+    void PointMark(Integer px, Integer py);
+    void BarMark(Integer px, Integer py);
+    // Draws what is gathered; the canvas's pen and brush are then those the calls leave.
+    void Flush();
+
+private:
+    void Add(TShapeKind kind, const TRect& rect, TColor pen, TColor brush);
+
+    TCanvas& canvas_;
+    TColor pen_;
+    TColor brush_;
+    std::vector<TShape> shapes_;
+};

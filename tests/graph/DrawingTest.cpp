@@ -4,6 +4,8 @@
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -15,10 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using case_name::PrintTo;
 
 using Lines = std::vector<std::string>;
 
@@ -547,6 +553,96 @@ TEST_F(Drawing, OnTheBitmap)
     EXPECT_EQ(bitmap.Pixel(268, 269), clRed);
 }
 
+// Rows 1 to Count from Row(r), numbered from 1.
+std::vector<std::vector<std::string>> MakeRows(int count, const std::function<std::vector<std::string>(int)>& row)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= count; ++r)
+        rows.push_back(row(r));
+    return rows;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// X rising over 0 .. 100 with Y1 to Y4 on waves about the middle of a 0 .. 1600 scale; some
+// points beyond the scale and some rows empty.
+std::vector<std::string> WaveRow(int r, int count)
+{
+    const double x = 100.0 * r / count;
+    auto y = [&](double phase) { return Number(800 + 900 * std::sin(x / 7 + phase)); };
+    if (r % 97 == 0)
+        return {Number(x), "", y(1), "", y(3)};
+    return {Number(x), y(0), y(1), y(2), y(3)};
+}
+
+struct BatchedGraphCase {
+    const char* name;
+    int rows;
+    Integer types[4];
+    const char* ymax = "1600";
+    const char* ymin = "0";
+    // A cell that the conversion refuses, in this row of Y1, or none.
+    int refusedRow = 0;
+};
+
+// Enough rows that a set's shapes fill several batches.
+constexpr int ManyRows = 12000;
+
+const std::vector<BatchedGraphCase> BatchedGraphCases = {
+    {"bars, bars with line, line and points", 300, {gtBar, gtBarAndLine, gtLine, gtOnlyPoints}},
+    {"bars over many batches", ManyRows, {gtBar, gtBarAndLine, gtOnlyPoints, gtBar}},
+    {"lines and points over many batches", ManyRows, {gtLine, gtOnlyPoints, gtLine, gtPoly5Fit}},
+    {"bars of a reversed Y range", 2000, {gtBar, gtBarAndLine, gtBar, gtLine}, "0", "1600"},
+    {"bars of negative values", 2000, {gtBarAndLine, gtBar, gtLine, gtBar}, "800", "-800"},
+    {"fits over bars", 2000, {gtBar, gtLinearFit, gtBarAndLine, gtPoly3Fit}},
+    {"a refused cell after many batches", ManyRows, {gtBarAndLine, gtBar, gtLine, gtLine}, "1600", "0", 9000},
+};
+
+class BatchedGraph : public Drawing, public testing::WithParamInterface<BatchedGraphCase> {};
+
+// The graph on the bitmap is the picture its calls make one by one.
+TEST_P(BatchedGraph, IsThePictureOfItsCallsOneByOne)
+{
+    const BatchedGraphCase& c = GetParam();
+    SetBoxes(c.ymax, "100", c.ymin, "0");
+    sgrid.SetRowCount(std::max(sgrid.RowCount(), c.rows + 1));
+    SetData(MakeRows(c.rows, [&](int r) { return WaveRow(r, c.rows); }));
+    if (c.refusedRow)
+        sgrid.SetCells(2, c.refusedRow, "1,5");
+    auto draw = [&] {
+        for (int k = 1; k <= 4; ++k)
+            GraphType[k] = c.types[k - 1];
+        if (c.refusedRow)
+            EXPECT_THROW(DrawGraph(), EConvertError);
+        else
+            DrawGraph();
+    };
+    draw();
+    SetScreenCanvas(nullptr);
+    draw();
+    TBitmap oneByOne;
+    oneByOne.SetHeight(LogicalPage.Height);
+    oneByOne.SetWidth(LogicalPage.Width);
+    Replay(screen.Calls(), oneByOne.Canvas());
+    EXPECT_GT(screen.Calls().size(), static_cast<std::size_t>(c.rows));
+    EXPECT_TRUE(GraphBitmap->Image() == oneByOne.Image());
+    if (c.refusedRow) {
+        // Every mark of the first set before the refused cell was drawn.
+        std::size_t marks = 0;
+        for (int r = 1; r < c.refusedRow; ++r)
+            if (!sgrid.Cells(2, r).empty() && InPlotWindow(StrToFloat(sgrid.Cells(1, r)), StrToFloat(sgrid.Cells(2, r))))
+                ++marks;
+        EXPECT_EQ(screen.CallsOf(TCanvasCallKind::Rectangle).size(), marks);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, BatchedGraph, testing::ValuesIn(BatchedGraphCases), ByCaseName());
+
 // Titles of millions of characters, too wide for Qt's own 32-bit sums, against the same titles
 // with short padding, which the canvas lays out whole: the picture is the same. The paddings
 // differ by whole shaping items of 'x', which has no kerning with itself.
@@ -637,6 +733,44 @@ TEST_F(Printing, OnePageScaledToThePrinter)
         }
     }
 }
+
+struct PrintedSetCase {
+    const char* name;
+    Integer type;
+    Lines expected; // the calls after the frame
+};
+
+// (175, 368) scales to (1680, 4247) and (270, 268) to (2592, 3093); a bar's edges 172, 178 and
+// 267, 273 to 1651, 1708 and 2563, 2620, its bottom 468 to 5402.
+const std::vector<PrintedSetCase> PrintedSetCases = {
+    {"bars and their join", gtBarAndLine,
+     {"FillRect 1651,4247 1708,5402 brush FF0000", "Rectangle 1651,4247 1708,5402 pen 000000 brush FF0000",
+      "FillRect 2563,3093 2620,5402 brush FF0000", "Rectangle 2563,3093 2620,5402 pen 000000 brush FF0000",
+      "MoveTo 2592,3093", "LineTo 2592,3093 1680,4247 pen FF0000", "MoveTo 2592,3096",
+      "LineTo 2592,3096 1680,4250 pen FF0000", "EndDoc"}},
+    {"circles and their join", gtLine,
+     {"Ellipse 1672,4239 1688,4255 pen FF0000 brush FFFFFF", "Ellipse 1669,4236 1691,4258 pen FF0000 brush FFFFFF",
+      "Ellipse 2584,3085 2600,3101 pen FF0000 brush FFFFFF", "Ellipse 2581,3082 2603,3104 pen FF0000 brush FFFFFF",
+      "MoveTo 2592,3093", "LineTo 2592,3093 1680,4247 pen FF0000", "MoveTo 2592,3096",
+      "LineTo 2592,3096 1680,4250 pen FF0000", "EndDoc"}},
+    {"bars alone", gtBar,
+     {"FillRect 1651,4247 1708,5402 brush FF0000", "Rectangle 1651,4247 1708,5402 pen 000000 brush FF0000",
+      "FillRect 2563,3093 2620,5402 brush FF0000", "Rectangle 2563,3093 2620,5402 pen 000000 brush FF0000",
+      "EndDoc"}},
+};
+
+class PrintedSet : public Printing, public testing::WithParamInterface<PrintedSetCase> {};
+
+TEST_P(PrintedSet, ReachesThePrinterCallByCall)
+{
+    const PrintedSetCase& c = GetParam();
+    SetData({{"40", "400"}, {"80", "800"}});
+    GraphType[1] = c.type;
+    PrintGraph();
+    EXPECT_EQ(DataCalls(page.Recording(), "LineTo 4419,784 4419,5448 pen 000000"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printing, PrintedSet, testing::ValuesIn(PrintedSetCases), ByCaseName());
 
 TEST_F(Printing, ErrorAfterBeginDocStillEndsTheJob)
 {

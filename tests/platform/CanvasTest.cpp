@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "platform/Exceptions.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/RecordingCanvas.h"
 
@@ -13,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+using case_name::PrintTo;
 
 constexpr TColor PenColour = clBlue;
 constexpr TColor BrushColour = clRed;
@@ -167,6 +171,39 @@ TEST(Bitmap, Ellipses)
     }
 }
 
+struct RepeatedEllipseCase {
+    const char* name;
+    int width, height;
+};
+
+const std::vector<RepeatedEllipseCase> RepeatedEllipseCases = {
+    {"data point circle", 4, 4}, {"five wide", 5, 5}, {"wide", 8, 4}, {"printer circle", 22, 22},
+    {"one pixel", 1, 1},         {"large", 70, 60},
+};
+
+class RepeatedEllipse : public testing::TestWithParam<RepeatedEllipseCase> {};
+
+// The circles of a data set are all of one size: each later one paints what the first did.
+TEST_P(RepeatedEllipse, PaintsAsTheFirstOfItsSize)
+{
+    const RepeatedEllipseCase& c = GetParam();
+    const int side = 2 * std::max(c.width, c.height) + 4;
+    TBitmap first = MakeBitmap(side, side);
+    first.Canvas().Ellipse(1, 1, 1 + c.width, 1 + c.height);
+    TBitmap later = MakeBitmap(side, side);
+    later.Canvas().Ellipse(side - 1 - c.width, side - 1 - c.height, side - 1, side - 1);
+    later.Canvas().Ellipse(1, 1, 1 + c.width, 1 + c.height);
+    // A picture of another width: rows of another length.
+    TBitmap wider = MakeBitmap(side + 7, side);
+    wider.Canvas().Ellipse(side - 1 - c.width, side - 1 - c.height, side - 1, side - 1);
+    wider.Canvas().Ellipse(1, 1, 1 + c.width, 1 + c.height);
+    const Picture expected = Pixels(first, 0, 0, side / 2 + 1, side / 2 + 1);
+    EXPECT_EQ(Pixels(later, 0, 0, side / 2 + 1, side / 2 + 1), expected);
+    EXPECT_EQ(Pixels(wider, 0, 0, side / 2 + 1, side / 2 + 1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmap, RepeatedEllipse, testing::ValuesIn(RepeatedEllipseCases), ByCaseName());
+
 TEST(Bitmap, LargeEllipseIsClosedAndSymmetric)
 {
     TBitmap bitmap = MakeBitmap(120, 80);
@@ -218,6 +255,192 @@ TEST(Bitmap, RectanglesAndFills)
     bitmap.Canvas().FillRect(TRect{1, 2, 4, 4});
     EXPECT_EQ(Pixels(bitmap, 0, 0, 8, 7),
               (Picture{"........", "........", ".BBB....", ".BBB....", "........", "........", "........"}));
+}
+
+TShape LineShape(int x1, int y1, int x2, int y2, TColor pen)
+{
+    return TShape{TShapeKind::Line, TRect{x1, y1, x2, y2}, pen, clWhite};
+}
+
+TShape EllipseShape(const TRect& box, TColor pen, TColor brush = clWhite)
+{
+    return TShape{TShapeKind::Ellipse, box, pen, brush};
+}
+
+// A bar as the graph draws one: filled in its colour, then outlined in black over it.
+void AddBar(std::vector<TShape>& shapes, const TRect& rect, TColor color)
+{
+    shapes.push_back(TShape{TShapeKind::FillRect, rect, color, color});
+    shapes.push_back(TShape{TShapeKind::Rectangle, rect, clBlack, color});
+}
+
+std::vector<TShape> Bars(const std::vector<std::pair<TRect, TColor>>& bars)
+{
+    std::vector<TShape> shapes;
+    for (const auto& [rect, color] : bars)
+        AddBar(shapes, rect, color);
+    return shapes;
+}
+
+std::vector<TShape> Joined(std::vector<TShape> first, const std::vector<TShape>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+struct ShapesCase {
+    const char* name;
+    std::vector<std::vector<TShape>> batches;
+    int width = 16;
+    int height = 12;
+};
+
+// The graph's picture with bars down to the plot's bottom row, their joins and circles, in
+// the data sets' colours: every kind of shape over every other, in three batches.
+std::vector<std::vector<TShape>> GraphLikeBatches()
+{
+    std::mt19937 random(20261226);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const TColor colors[] = {clBlue, clRed, clGreen, clBlack, clAqua};
+    std::vector<std::vector<TShape>> batches(3);
+    for (std::vector<TShape>& batch : batches) {
+        int previousX = between(80, 460), previousY = between(68, 468);
+        for (int i = 0; i < 400; ++i) {
+            const TColor color = colors[between(0, 4)];
+            const int x = between(60, 480), y = between(50, 480);
+            switch (between(0, 3)) {
+            case 0: AddBar(batch, TRect{x - 3, y, x + 3, 468}, color); break;
+            case 1: batch.push_back(EllipseShape(TRect{x - 2, y - 2, x + 2, y + 2}, color)); break;
+            case 2: AddBar(batch, TRect{x - 3, y, x + 3, between(440, 540)}, color); break;
+            default:
+                batch.push_back(LineShape(previousX, previousY, x, y, color));
+                batch.push_back(LineShape(previousX, previousY + 1, x, y + 1, color));
+                break;
+            }
+            previousX = x;
+            previousY = y;
+        }
+    }
+    return batches;
+}
+
+const std::vector<ShapesCase> ShapesCases = {
+    {"an empty batch", {{}}},
+    {"a later bar covers an earlier one", {Bars({{{2, 3, 8, 12}, clBlue}, {{5, 6, 11, 12}, clRed}})}},
+    {"an earlier taller bar shows above a later one", {Bars({{{2, 1, 8, 12}, clBlue}, {{4, 8, 10, 12}, clRed}})}},
+    {"bars at one place, the last one lowest", {Bars({{{4, 2, 10, 12}, clRed}, {{4, 5, 10, 12}, clBlue},
+                                                      {{4, 9, 10, 12}, clGreen}})}},
+    {"bars and lines in turn",
+     {Joined(Joined(Bars({{{2, 4, 8, 12}, clRed}}), {LineShape(0, 6, 16, 6, clBlue), LineShape(0, 7, 16, 7, clBlue)}),
+             Joined(Bars({{{6, 5, 12, 12}, clRed}}), {LineShape(9, 0, 3, 12, clBlue)}))}},
+    {"a line over an earlier bar and under a later one",
+     {Joined(Joined(Bars({{{1, 3, 7, 12}, clGreen}}), {LineShape(0, 9, 16, 2, clBlack)}),
+             Bars({{{8, 4, 14, 12}, clBlue}}))}},
+    {"a zero-height bar paints nothing", {Bars({{{3, 12, 9, 12}, clRed}, {{3, 7, 9, 7}, clBlue}})}},
+    {"a bar of zero width paints nothing", {Bars({{{5, 2, 5, 12}, clRed}})}},
+    {"one pixel wide and one pixel high bars", {Bars({{{4, 5, 5, 12}, clRed}, {{6, 11, 12, 12}, clBlue},
+                                                      {{2, 3, 3, 4}, clGreen}})}},
+    {"two pixels wide and two high", {Bars({{{4, 5, 6, 12}, clRed}, {{7, 10, 12, 12}, clBlue}})}},
+    {"bars with their corners reversed", {Bars({{{8, 12, 2, 3}, clRed}, {{12, 12, 6, 7}, clBlue}})}},
+    {"bars clipped at the picture's edges", {Bars({{{-3, 2, 3, 12}, clRed}, {{13, -4, 19, 12}, clBlue},
+                                                   {{5, -10, 9, 12}, clGreen}})}},
+    {"a bar wider than the picture", {Bars({{{-100, 4, 100, 12}, clRed}, {{3, 8, 7, 12}, clBlue}})}},
+    {"bars ending below the picture", {Bars({{{2, 3, 8, 40}, clRed}, {{4, 6, 10, 12}, clBlue},
+                                             {{1, 8, 5, 13}, clGreen}})}},
+    {"bars beside and outside the picture", {Bars({{{2, 15, 8, 20}, clRed}, {{-9, 2, -1, 12}, clBlue},
+                                                   {{16, 2, 30, 12}, clGreen}, {{3, -9, 9, -2}, clBlack}})}},
+    {"bars ending on different rows",
+     {Joined(Bars({{{2, 3, 8, 12}, clRed}, {{4, 2, 10, 9}, clBlue}, {{1, 5, 6, 11}, clGreen},
+                   {{7, 6, 13, 9}, clAqua}, {{3, 1, 12, 4}, clBlack}}),
+             {LineShape(0, 0, 16, 12, clRed)})}},
+    {"fills and rectangles of their own",
+     {{TShape{TShapeKind::FillRect, TRect{1, 1, 9, 9}, clBlack, clGreen}, LineShape(0, 4, 16, 4, clBlue),
+       TShape{TShapeKind::Rectangle, TRect{5, 2, 14, 11}, clRed, clAqua},
+       TShape{TShapeKind::FillRect, TRect{3, 6, 7, 11}, clBlack, clYellow}}}},
+    {"circles over circles and lines",
+     {{EllipseShape({2, 2, 6, 6}, clBlue), EllipseShape({4, 3, 8, 7}, clRed), LineShape(0, 5, 16, 5, clGreen),
+       EllipseShape({5, 4, 10, 9}, clBlack, clYellow)}}},
+    {"circles clipped at the edges",
+     {{EllipseShape({-2, -2, 2, 2}, clBlue), EllipseShape({14, 10, 18, 14}, clRed),
+       EllipseShape({-50, -40, 60, 50}, clGreen, clAqua)}}},
+    {"circles over bars and bars over circles",
+     {Joined(Joined({EllipseShape({3, 5, 7, 9}, clBlue)}, Bars({{{5, 7, 11, 12}, clRed}})),
+             {EllipseShape({8, 4, 12, 8}, clGreen)})}},
+    {"lines clipped and outside",
+     {{LineShape(-100, 1, 100, 1, clBlue), LineShape(-5, -5, -1, -1, clRed), LineShape(8, -30, 8, 30, clGreen),
+       LineShape(-2000000000, -5, 2000000000, 20, clBlack), LineShape(3, 3, 3, 3, clRed)}}},
+    {"lines crossing each other",
+     {{LineShape(0, 0, 15, 11, clBlue), LineShape(15, 0, 0, 11, clRed), LineShape(7, 0, 7, 12, clGreen),
+       LineShape(0, 6, 16, 6, clAqua)}}},
+    {"the program's colours, white included",
+     {Joined(Bars({{{1, 2, 5, 12}, clWhite}, {{4, 3, 8, 12}, clAqua}}),
+             {LineShape(0, 4, 16, 9, clWhite), EllipseShape({9, 1, 13, 5}, clWhite, clBlack)})}},
+    {"a circle again right after itself",
+     {{EllipseShape({2, 2, 6, 6}, clBlue), EllipseShape({2, 2, 6, 6}, clBlue), LineShape(0, 4, 16, 4, clRed),
+       EllipseShape({2, 2, 6, 6}, clBlue), EllipseShape({3, 2, 7, 6}, clBlue), EllipseShape({2, 2, 6, 6}, clBlue)}}},
+    {"a circle again after joins of no length",
+     {{EllipseShape({2, 2, 6, 6}, clBlue), LineShape(4, 4, 4, 4, clBlue), LineShape(4, 5, 4, 5, clBlue),
+       EllipseShape({2, 2, 6, 6}, clBlue), EllipseShape({2, 2, 6, 6}, clRed, clGreen)}}},
+    {"a circle again over the join from it",
+     {{EllipseShape({2, 2, 6, 6}, clBlue), LineShape(4, 4, 12, 9, clRed), LineShape(4, 5, 12, 10, clRed),
+       EllipseShape({2, 2, 6, 6}, clBlue)}}},
+    {"a line again right after itself",
+     {{LineShape(0, 3, 16, 8, clBlue), LineShape(0, 3, 16, 8, clBlue), LineShape(0, 3, 16, 8, clRed),
+       EllipseShape({5, 3, 9, 7}, clGreen), LineShape(0, 3, 16, 8, clRed)}}},
+    {"batches in a row", {Bars({{{2, 3, 8, 12}, clRed}}), {LineShape(0, 5, 16, 5, clBlue)},
+                          Bars({{{6, 8, 12, 12}, clGreen}, {{1, 1, 3, 12}, clBlue}})}},
+    {"the graph's picture in three batches", GraphLikeBatches(), 500, 536},
+};
+
+class BitmapShapes : public testing::TestWithParam<ShapesCase> {};
+
+// Some pixels that are not white, which a batch must leave alone where it paints nothing.
+void PaintBackground(TBitmap& bitmap)
+{
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush.Color = clYellow;
+    canvas.FillRect(TRect{0, 0, bitmap.Width() / 2, bitmap.Height()});
+    canvas.Pen.Color = clGreen;
+    canvas.MoveTo(0, bitmap.Height() - 1);
+    canvas.LineTo(bitmap.Width(), 0);
+    canvas.Pen.Color = PenColour;
+    canvas.Brush.Color = BrushColour;
+}
+
+TEST_P(BitmapShapes, ABatchPaintsWhatItsCallsPaint)
+{
+    const ShapesCase& c = GetParam();
+    TBitmap batched = MakeBitmap(c.width, c.height);
+    TBitmap oneByOne = MakeBitmap(c.width, c.height);
+    PaintBackground(batched);
+    PaintBackground(oneByOne);
+    for (const std::vector<TShape>& batch : c.batches) {
+        batched.Canvas().DrawShapes(batch);
+        TRecordingCanvas calls;
+        calls.DrawShapes(batch);
+        Replay(calls.Calls(), oneByOne.Canvas());
+        EXPECT_EQ(batched.Canvas().PenX(), oneByOne.Canvas().PenX());
+        EXPECT_EQ(batched.Canvas().PenY(), oneByOne.Canvas().PenY());
+    }
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            ASSERT_EQ(batched.Pixel(x, y), oneByOne.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(batched.Canvas().Pen.Color, PenColour);
+    EXPECT_EQ(batched.Canvas().Brush.Color, BrushColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmap, BitmapShapes, testing::ValuesIn(ShapesCases), ByCaseName());
+
+TEST(Bitmap, ABatchAfterAResizeCoversTheNewSize)
+{
+    TBitmap bitmap = MakeBitmap(8, 7);
+    bitmap.Canvas().DrawShapes(Bars({{{1, 1, 5, 7}, clRed}}));
+    bitmap.SetWidth(12);
+    bitmap.SetHeight(9);
+    bitmap.Canvas().DrawShapes({LineShape(0, 8, 12, 8, clBlue), EllipseShape({8, 0, 12, 4}, clGreen)});
+    EXPECT_EQ(Pixels(bitmap, 0, 0, 12, 9)[8], std::string(12, 'P'));
+    EXPECT_EQ(bitmap.Pixel(10, 0), clGreen);
+    EXPECT_EQ(bitmap.Pixel(2, 3), clRed);
 }
 
 // The box of the pixels that are not white.
@@ -492,6 +715,28 @@ TEST(RecordingCanvas, KeepsEveryCallWithItsState)
     EXPECT_EQ(calls[5].Flags, DT_CENTER);
     EXPECT_EQ(calls[5].Font, (TFont{12, clGreen, true}));
     EXPECT_EQ(canvas.CallsOf(TCanvasCallKind::LineTo).size(), 1u);
+}
+
+TEST(RecordingCanvas, KeepsTheCallsOfABatch)
+{
+    TRecordingCanvas canvas;
+    canvas.Pen.Color = clAqua;
+    std::vector<TShape> shapes = {LineShape(1, 2, 3, 4, clBlue), EllipseShape({5, 6, 7, 8}, clRed, clGreen)};
+    AddBar(shapes, TRect{9, 10, 11, 12}, clGreen);
+    canvas.DrawShapes(shapes);
+    std::vector<std::string> described;
+    for (const TCanvasCall& call : canvas.Calls())
+        described.push_back(Describe(call));
+    EXPECT_EQ(described, (std::vector<std::string>{"MoveTo 1,2", "LineTo 1,2 3,4 pen FF0000",
+                                                   "Ellipse 5,6 7,8 pen 0000FF brush 008000",
+                                                   "FillRect 9,10 11,12 brush 008000",
+                                                   "Rectangle 9,10 11,12 pen 000000 brush 008000"}));
+    EXPECT_EQ(canvas.Calls()[0].BrushColor, clWhite);
+    EXPECT_EQ(canvas.Calls()[3].PenColor, clGreen);
+    EXPECT_EQ(canvas.Pen.Color, clAqua);
+    EXPECT_EQ(canvas.Brush.Color, clWhite);
+    EXPECT_EQ(canvas.PenX(), 3);
+    EXPECT_EQ(canvas.PenY(), 4);
 }
 
 TEST(Printer, JobsBeginAndEndOnce)

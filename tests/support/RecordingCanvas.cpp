@@ -38,6 +38,28 @@ std::string Describe(const TCanvasCall& call)
     return {};
 }
 
+void Replay(const std::vector<TCanvasCall>& calls, TCanvas& canvas)
+{
+    for (const TCanvasCall& call : calls) {
+        canvas.Pen.Color = call.PenColor;
+        canvas.Brush.Color = call.BrushColor;
+        canvas.Font = call.Font;
+        switch (call.Kind) {
+        case TCanvasCallKind::MoveTo: canvas.MoveTo(call.X1, call.Y1); break;
+        case TCanvasCallKind::LineTo:
+            canvas.MoveTo(call.X1, call.Y1);
+            canvas.LineTo(call.X2, call.Y2);
+            break;
+        case TCanvasCallKind::Ellipse: canvas.Ellipse(call.X1, call.Y1, call.X2, call.Y2); break;
+        case TCanvasCallKind::Rectangle: canvas.Rectangle(call.X1, call.Y1, call.X2, call.Y2); break;
+        case TCanvasCallKind::FillRect: canvas.FillRect(TRect{call.X1, call.Y1, call.X2, call.Y2}); break;
+        case TCanvasCallKind::Text: canvas.DrawTextA(call.Text, call.X1, call.Y1, call.Flags); break;
+        case TCanvasCallKind::BeginDoc:
+        case TCanvasCallKind::EndDoc: break;
+        }
+    }
+}
+
 std::vector<TCanvasCall> TRecordingCanvas::CallsOf(TCanvasCallKind kind) const
 {
     std::vector<TCanvasCall> calls;

@@ -27,6 +27,9 @@ struct TCanvasCall {
 // "Text 250,16 \"Title\" 0125 font 10 bold 000000 brush FFFFFF", colours as $BBGGRR.
 std::string Describe(const TCanvasCall& call);
 
+// Makes the calls again on another canvas, each with its own pen, brush and font.
+void Replay(const std::vector<TCanvasCall>& calls, TCanvas& canvas);
+
 class TRecordingCanvas : public TCanvas {
 public:
     const std::vector<TCanvasCall>& Calls() const { return calls_; }
