@@ -39,12 +39,12 @@ Extended Pow10(long long n)
     return std::strtold(text, nullptr);
 }
 
-Extended LongMantissa(const std::string& text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
+Extended LongMantissa(std::string_view text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
                       std::size_t fracEnd);
 
 // The mantissa digits accumulated as an integer in Extended, then scaled by ten to the power
 // of Exponent minus the number of fraction digits.
-Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t intEnd,
+Extended ComposeValue(std::string_view text, std::size_t intBegin, std::size_t intEnd,
                       std::size_t fracBegin, std::size_t fracEnd, long long exponent)
 {
     const std::size_t digits = (intEnd - intBegin) + (fracEnd - fracBegin);
@@ -77,7 +77,7 @@ Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t
 
 // The digits of a long mantissa: the first 19 significant ones exact in 64 bits, as they
 // are in Extended, every further one times ten plus the digit in Extended.
-Extended LongMantissa(const std::string& text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
+Extended LongMantissa(std::string_view text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
                       std::size_t fracEnd)
 {
     std::uint64_t exact = 0;
@@ -113,7 +113,7 @@ struct Scan {
 };
 
 // Reads the exponent digits from Pos on; Val takes them all (saturating).
-long long ReadExponentDigits(const std::string& text, std::size_t& pos, bool negative)
+long long ReadExponentDigits(std::string_view text, std::size_t& pos, bool negative)
 {
     long long value = 0;
     while (pos < text.size() && IsDigit(text[pos])) {
@@ -123,7 +123,7 @@ long long ReadExponentDigits(const std::string& text, std::size_t& pos, bool neg
     return negative ? -value : value;
 }
 
-void ScanDigits(const std::string& text, std::size_t& pos, std::size_t& begin, std::size_t& end)
+void ScanDigits(std::string_view text, std::size_t& pos, std::size_t& begin, std::size_t& end)
 {
     begin = pos;
     while (pos < text.size() && IsDigit(text[pos]))
@@ -351,7 +351,7 @@ void ReadDecimalSeparatorFromLocale()
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-int Val(const std::string& text, Extended& value)
+int Val(std::string_view text, Extended& value)
 {
     const std::size_t length = text.size();
     const int tooEarly = static_cast<int>(length) + 1;
@@ -390,18 +390,18 @@ int Val(const std::string& text, Extended& value)
     return 0;
 }
 
-bool ValAccepts(const std::string& text, Extended& value)
+bool ValAccepts(std::string_view text, Extended& value)
 {
     return Val(text, value) == 0;
 }
 
-bool ValAccepts(const std::string& text)
+bool ValAccepts(std::string_view text)
 {
     Extended value;
     return ValAccepts(text, value);
 }
 
-bool TryStrToFloat(const std::string& text, Extended& value)
+bool TryStrToFloat(std::string_view text, Extended& value)
 {
     const std::size_t length = text.size();
     std::size_t pos = 0;
@@ -444,11 +444,27 @@ bool TryStrToFloat(const std::string& text, Extended& value)
     return true;
 }
 
-Extended StrToFloat(const std::string& text)
+bool StrToFloatReadsAsVal(std::string_view text)
+{
+    if (g_decimalSeparator != '.')
+        return false;
+    const std::size_t e = std::min(text.find_first_of("Ee"), text.size());
+    const std::string_view mantissa = text.substr(0, e);
+    if (mantissa.find_first_of("0123456789.") == std::string_view::npos)
+        return false;
+    if (e == text.size())
+        return true;
+    std::size_t digits = text.size() - e - 1;
+    if (digits > 0 && (text[e + 1] == '-' || text[e + 1] == '+'))
+        --digits;
+    return digits <= 3;
+}
+
+Extended StrToFloat(std::string_view text)
 {
     Extended value;
     if (!TryStrToFloat(text, value))
-        RefuseFloat(text);
+        RefuseFloat(std::string(text));
     return value;
 }
 

@@ -1,23 +1,140 @@
 #include "StringGrid.h"
 
-#include <algorithm>
+#include "Exceptions.h"
+#include "NumberText.h"
 
-TStringGrid::TStringGrid() : rows_(5)
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint8_t ValShift = 0;
+constexpr std::uint8_t FloatShift = 2;
+constexpr std::uint8_t FloatBits = 3 << FloatShift;
+
+} // namespace
+
+TStringGrid::TStringGrid()
 {
     colWidths_.fill(defaultColWidth_);
+    SetRowCount(5);
 }
 
 void TStringGrid::SetRowCount(int count)
 {
-    rows_.resize(static_cast<std::size_t>(std::max(count, 2)));
+    const auto rows = static_cast<std::size_t>(std::max(count, 2));
+    for (std::size_t r = rows; r < texts_[0].size(); ++r)
+        for (auto& column : texts_)
+            ReleaseText(column[r]);
+    for (int c = 0; c < ColCount; ++c) {
+        texts_[c].resize(rows, TextSlot{{}, 0});
+        if (c > 0)
+            readings_[c].resize(rows, Reading{{}, 0});
+    }
     row_ = std::min(row_, RowCount() - 1);
     Changed();
 }
 
-void TStringGrid::SetCells(int col, int row, std::string text)
+std::string_view TStringGrid::SlotText(const TextSlot& slot) const
 {
-    rows_[row][col] = std::move(text);
+    if (slot.length != LongText)
+        return {slot.chars, slot.length};
+    std::uint32_t index;
+    std::memcpy(&index, slot.chars, sizeof index);
+    return longTexts_[index];
+}
+
+std::string_view TStringGrid::CellText(int col, int row) const
+{
+    return SlotText(texts_[col][row]);
+}
+
+void TStringGrid::ReleaseText(TextSlot& slot)
+{
+    if (slot.length == LongText) {
+        std::uint32_t index;
+        std::memcpy(&index, slot.chars, sizeof index);
+        std::string().swap(longTexts_[index]);
+        freeLongTexts_.push_back(index);
+    }
+    slot.length = 0;
+}
+
+void TStringGrid::StoreText(TextSlot& slot, std::string_view text)
+{
+    if (text.size() < LongText && text.size() <= sizeof slot.chars) {
+        ReleaseText(slot);
+        std::memcpy(slot.chars, text.data(), text.size());
+        slot.length = static_cast<std::uint8_t>(text.size());
+        return;
+    }
+    if (slot.length == LongText) {
+        std::uint32_t index;
+        std::memcpy(&index, slot.chars, sizeof index);
+        longTexts_[index].assign(text);
+        return;
+    }
+    std::uint32_t index;
+    if (freeLongTexts_.empty()) {
+        index = static_cast<std::uint32_t>(longTexts_.size());
+        longTexts_.emplace_back(text);
+    } else {
+        index = freeLongTexts_.back();
+        freeLongTexts_.pop_back();
+        longTexts_[index].assign(text);
+    }
+    std::memcpy(slot.chars, &index, sizeof index);
+    slot.length = LongText;
+}
+
+void TStringGrid::SetCellText(int col, int row, std::string_view text)
+{
+    StoreText(texts_[col][row], text);
+    if (col > 0)
+        readings_[col][row].states = 0;
+}
+
+void TStringGrid::SetCells(int col, int row, std::string_view text)
+{
+    SetCellText(col, row, text);
     Changed();
+}
+
+TStringGrid::Row_ TStringGrid::RowData(int row) const
+{
+    Row_ cells;
+    for (int c = 0; c < ColCount; ++c)
+        cells[c] = CellText(c, row);
+    return cells;
+}
+
+void TStringGrid::MoveRowData(int from, int to)
+{
+    if (from == to)
+        return;
+    for (int c = 1; c < ColCount; ++c) {
+        ReleaseText(texts_[c][to]);
+        texts_[c][to] = texts_[c][from];
+        texts_[c][from].length = 0;
+        readings_[c][to] = readings_[c][from];
+        readings_[c][from].states = 0;
+    }
+}
+
+void TStringGrid::ReorderRows(int first, const std::vector<int>& sources)
+{
+    const std::size_t count = sources.size();
+    auto gather = [&](auto& column) {
+        using Element = typename std::decay_t<decltype(column)>::value_type;
+        std::vector<Element> moved(count);
+        for (std::size_t i = 0; i < count; ++i)
+            moved[i] = column[static_cast<std::size_t>(sources[i])];
+        std::copy(moved.begin(), moved.end(), column.begin() + first);
+    };
+    for (int c = 1; c < ColCount; ++c) {
+        gather(texts_[c]);
+        gather(readings_[c]);
+    }
 }
 
 void TStringGrid::SetCol(int col)
@@ -42,4 +159,87 @@ void TStringGrid::Changed() const
 {
     if (OnChange)
         OnChange();
+}
+
+bool TStringGrid::CellValAccepts(int col, int row, Extended& value) const
+{
+    if (col == 0)
+        return ValAccepts(CellText(col, row), value);
+    Reading& reading = ReadingOf(col, row);
+    const auto state = static_cast<ReadingState>((reading.states >> ValShift) & 3);
+    if (state == Accepted) {
+        std::memcpy(&value, reading.value, sizeof reading.value);
+        return true;
+    }
+    if (state == Refused)
+        return false;
+    Extended read;
+    if (!ValAccepts(CellText(col, row), read)) {
+        reading.states |= Refused << ValShift;
+        return false;
+    }
+    const bool floatAccepted = ((reading.states >> FloatShift) & 3) == Accepted;
+    if (!floatAccepted)
+        std::memcpy(reading.value, &read, sizeof reading.value);
+    if (!floatAccepted || std::memcmp(reading.value, &read, sizeof reading.value) == 0)
+        reading.states |= Accepted << ValShift;
+    value = read;
+    return true;
+}
+
+bool TStringGrid::CellValAccepts(int col, int row) const
+{
+    Extended value;
+    return CellValAccepts(col, row, value);
+}
+
+void TStringGrid::ForgetFloatReadingsUnlessSeparatorIs(char separator) const
+{
+    if (separator == floatSeparator_)
+        return;
+    for (auto& column : readings_)
+        for (Reading& reading : column)
+            reading.states &= static_cast<std::uint8_t>(~FloatBits);
+    floatSeparator_ = separator;
+}
+
+bool TStringGrid::CellTryStrToFloat(int col, int row, Extended& value) const
+{
+    if (col == 0)
+        return TryStrToFloat(CellText(col, row), value);
+    ForgetFloatReadingsUnlessSeparatorIs(DecimalSeparator());
+    Reading& reading = ReadingOf(col, row);
+    const auto state = static_cast<ReadingState>((reading.states >> FloatShift) & 3);
+    if (state == Accepted) {
+        std::memcpy(&value, reading.value, sizeof reading.value);
+        return true;
+    }
+    if (state == Refused)
+        return false;
+    const std::string_view text = CellText(col, row);
+    const bool valAccepted = ((reading.states >> ValShift) & 3) == Accepted;
+    if (valAccepted && StrToFloatReadsAsVal(text)) {
+        reading.states |= Accepted << FloatShift;
+        std::memcpy(&value, reading.value, sizeof reading.value);
+        return true;
+    }
+    Extended read;
+    if (!TryStrToFloat(text, read)) {
+        reading.states |= Refused << FloatShift;
+        return false;
+    }
+    if (!valAccepted)
+        std::memcpy(reading.value, &read, sizeof reading.value);
+    if (!valAccepted || std::memcmp(reading.value, &read, sizeof reading.value) == 0)
+        reading.states |= Accepted << FloatShift;
+    value = read;
+    return true;
+}
+
+Extended TStringGrid::CellStrToFloat(int col, int row) const
+{
+    Extended value;
+    if (!CellTryStrToFloat(col, row, value))
+        return StrToFloat(CellText(col, row));
+    return value;
 }

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "Extended.h"
+
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The cells and layout of a string grid with one fixed row and one fixed column. It holds no
 // widget: a view shows it and hears of every change through the listener.
+//
+// The texts lie column by column in slots of 16 bytes; a text of more than 15 characters lies
+// in a table of its own. Beside each text of the data columns 1 to ColCount-1 the grid keeps
+// what Val and StrToFloat read from it, each reading made at its first need and dropped when
+// the text changes, so a refused text is refused again with the same error.
 class TStringGrid {
 public:
     static constexpr int ColCount = 6;
@@ -14,11 +23,14 @@ public:
 
     TStringGrid();
 
-    int RowCount() const { return static_cast<int>(rows_.size()); }
+    int RowCount() const { return static_cast<int>(texts_[0].size()); }
     void SetRowCount(int count);
 
-    const std::string& Cells(int col, int row) const { return rows_[row][col]; }
-    void SetCells(int col, int row, std::string text);
+    std::string Cells(int col, int row) const { return std::string(CellText(col, row)); }
+    // Valid until that cell or the row count changes.
+    std::string_view CellText(int col, int row) const;
+    bool CellEmpty(int col, int row) const { return texts_[col][row].length == 0; }
+    void SetCells(int col, int row, std::string_view text);
 
     // Current cell: Col in 1..ColCount-1, Row in 1..RowCount-1.
     int Col() const { return col_; }
@@ -31,16 +43,56 @@ public:
     void SetColWidths(int col, int width);
     int DefaultRowHeight() const { return 20; }
 
-    // Whole rows for the routines that move data; they notify once when done.
-    Row_& RowData(int row) { return rows_[row]; }
-    const Row_& RowData(int row) const { return rows_[row]; }
+    // For the routines that change many cells; they notify once when done.
+    void SetCellText(int col, int row, std::string_view text);
+    void ClearCell(int col, int row) { SetCellText(col, row, {}); }
+    Row_ RowData(int row) const;
+    // The data columns of row From move to row To and leave From empty.
+    void MoveRowData(int from, int to);
+    // Row First + i takes the data columns of row Sources[i]; the sources are the rows First to
+    // First + Sources.size() - 1, each once. Column 0 stays.
+    void ReorderRows(int first, const std::vector<int>& sources);
     void Changed() const;
+
+    // The readings of a cell's text, as Val, StrToFloat and TryStrToFloat would give them.
+    bool CellValAccepts(int col, int row, Extended& value) const;
+    bool CellValAccepts(int col, int row) const;
+    Extended CellStrToFloat(int col, int row) const;
+    bool CellTryStrToFloat(int col, int row, Extended& value) const;
 
     // Told after every change of cells, rows, current cell or widths.
     std::function<void()> OnChange;
 
 private:
-    std::vector<Row_> rows_;
+    struct TextSlot {
+        // Up to 15 characters in place; a longer text is LongText, its index in Chars.
+        char chars[15];
+        std::uint8_t length;
+    };
+    static constexpr std::uint8_t LongText = 255;
+
+    // A reading of Val or StrToFloat: not made yet, or made and refused, or made and accepted
+    // with the value held in the cell's Reading.
+    enum ReadingState : std::uint8_t { NotRead = 0, Accepted = 1, Refused = 2 };
+    struct Reading {
+        unsigned char value[10];
+        // Val's state in bits 0-1, StrToFloat's in bits 2-3.
+        std::uint8_t states;
+    };
+
+    void StoreText(TextSlot& slot, std::string_view text);
+    void ReleaseText(TextSlot& slot);
+    std::string_view SlotText(const TextSlot& slot) const;
+    Reading& ReadingOf(int col, int row) const { return readings_[col][row]; }
+    void ForgetFloatReadingsUnlessSeparatorIs(char separator) const;
+
+    std::array<std::vector<TextSlot>, ColCount> texts_;
+    std::vector<std::string> longTexts_;
+    std::vector<std::uint32_t> freeLongTexts_;
+    // Empty for column 0, whose texts are read as they stand.
+    mutable std::array<std::vector<Reading>, ColCount> readings_;
+    // The decimal separator of the StrToFloat readings.
+    mutable char floatSeparator_ = '.';
     int col_ = 1;
     int row_ = 1;
     int defaultColWidth_ = 87;

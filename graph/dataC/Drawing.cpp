@@ -248,7 +248,7 @@ public:
     {
         const auto index = static_cast<std::size_t>(row);
         if (!converted_[index]) {
-            values_[index] = StrToFloat(sgrid.Cells(1, row));
+            values_[index] = sgrid.CellStrToFloat(1, row);
             converted_[index] = true;
         }
         return values_[index];
@@ -292,10 +292,9 @@ void DrawDataSet(int k, XColumn& xs)
     PlottedPoint current;
     PlottedPoint previous;
     for (int row = 1; row <= xs.Rows(); ++row) {
-        const std::string& cell = sgrid.Cells(k + 1, row);
-        if (!cell.empty()) {
+        if (!sgrid.CellEmpty(k + 1, row)) {
             const Extended X = xs[row];
-            current = Plot(X, StrToFloat(cell));
+            current = Plot(X, sgrid.CellStrToFloat(k + 1, row));
             if (current.inside) {
                 if (bars)
                     DrawBarMark(current.px, current.py);
