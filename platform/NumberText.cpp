@@ -448,14 +448,16 @@ bool StrToFloatReadsAsVal(std::string_view text)
 {
     if (g_decimalSeparator != '.')
         return false;
-    const std::size_t e = std::min(text.find_first_of("Ee"), text.size());
-    const std::string_view mantissa = text.substr(0, e);
-    if (mantissa.find_first_of("0123456789.") == std::string_view::npos)
+    std::size_t pos = 0;
+    bool mantissa = false;
+    for (; pos < text.size() && text[pos] != 'E' && text[pos] != 'e'; ++pos)
+        mantissa = mantissa || IsDigit(text[pos]) || text[pos] == '.';
+    if (!mantissa)
         return false;
-    if (e == text.size())
+    if (pos == text.size())
         return true;
-    std::size_t digits = text.size() - e - 1;
-    if (digits > 0 && (text[e + 1] == '-' || text[e + 1] == '+'))
+    std::size_t digits = text.size() - pos - 1;
+    if (digits > 0 && (text[pos + 1] == '-' || text[pos + 1] == '+'))
         --digits;
     return digits <= 3;
 }

@@ -23,13 +23,14 @@ TStringGrid::TStringGrid()
 void TStringGrid::SetRowCount(int count)
 {
     const auto rows = static_cast<std::size_t>(std::max(count, 2));
-    for (std::size_t r = rows; r < texts_[0].size(); ++r)
-        for (auto& column : texts_)
-            ReleaseText(column[r]);
-    for (int c = 0; c < ColCount; ++c) {
+    for (std::size_t r = rows; r < heads_.size(); ++r)
+        for (int c = 1; c < ColCount; ++c)
+            ReleaseText(texts_[c][r]);
+    otherHeads_.erase(otherHeads_.lower_bound(static_cast<int>(rows)), otherHeads_.end());
+    heads_.resize(rows, NoHead);
+    for (int c = 1; c < ColCount; ++c) {
         texts_[c].resize(rows, TextSlot{{}, 0});
-        if (c > 0)
-            readings_[c].resize(rows, Reading{{}, 0});
+        readings_[c].resize(rows, Reading{{}, 0});
     }
     row_ = std::min(row_, RowCount() - 1);
     Changed();
@@ -46,7 +47,13 @@ std::string_view TStringGrid::SlotText(const TextSlot& slot) const
 
 std::string_view TStringGrid::CellText(int col, int row) const
 {
-    return SlotText(texts_[col][row]);
+    if (col > 0)
+        return SlotText(texts_[col][row]);
+    switch (heads_[row]) {
+    case NumberHead: numberHead_ = IntToStr(row); return numberHead_;
+    case OtherHead: return otherHeads_.find(row)->second;
+    default: return {};
+    }
 }
 
 void TStringGrid::ReleaseText(TextSlot& slot)
@@ -89,9 +96,20 @@ void TStringGrid::StoreText(TextSlot& slot, std::string_view text)
 
 void TStringGrid::SetCellText(int col, int row, std::string_view text)
 {
-    StoreText(texts_[col][row], text);
-    if (col > 0)
+    if (col > 0) {
+        StoreText(texts_[col][row], text);
         readings_[col][row].states = 0;
+        return;
+    }
+    otherHeads_.erase(row);
+    if (text.empty())
+        heads_[row] = NoHead;
+    else if (row > 0 && text == IntToStr(row))
+        heads_[row] = NumberHead;
+    else {
+        heads_[row] = OtherHead;
+        otherHeads_.emplace(row, text);
+    }
 }
 
 void TStringGrid::SetCells(int col, int row, std::string_view text)

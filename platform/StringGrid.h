@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@
 // The cells and layout of a string grid with one fixed row and one fixed column. It holds no
 // widget: a view shows it and hears of every change through the listener.
 //
-// The texts lie column by column in slots of 16 bytes; a text of more than 15 characters lies
-// in a table of its own. Beside each text of the data columns 1 to ColCount-1 the grid keeps
+// The texts of the data columns lie column by column in slots of 16 bytes; a text of more than
+// 15 characters lies in a table of its own. Column 0 keeps per row whether it holds the row's
+// number, and its other texts apart. Beside each text of the data columns 1 to ColCount-1 the grid keeps
 // what Val and StrToFloat read from it, each reading made at its first need and dropped when
 // the text changes, so a refused text is refused again with the same error.
 class TStringGrid {
@@ -23,13 +25,16 @@ public:
 
     TStringGrid();
 
-    int RowCount() const { return static_cast<int>(texts_[0].size()); }
+    int RowCount() const { return static_cast<int>(heads_.size()); }
     void SetRowCount(int count);
 
     std::string Cells(int col, int row) const { return std::string(CellText(col, row)); }
-    // Valid until that cell or the row count changes.
+    // Valid until that cell or the row count changes; for column 0, until its next reading.
     std::string_view CellText(int col, int row) const;
-    bool CellEmpty(int col, int row) const { return texts_[col][row].length == 0; }
+    bool CellEmpty(int col, int row) const
+    {
+        return col > 0 ? texts_[col][row].length == 0 : heads_[row] == NoHead;
+    }
     void SetCells(int col, int row, std::string_view text);
 
     // Current cell: Col in 1..ColCount-1, Row in 1..RowCount-1.
@@ -86,6 +91,12 @@ private:
     Reading& ReadingOf(int col, int row) const { return readings_[col][row]; }
     void ForgetFloatReadingsUnlessSeparatorIs(char separator) const;
 
+    // Column 0 of a row: empty, the row's number, or a text of OtherHeads.
+    enum HeadState : std::uint8_t { NoHead = 0, NumberHead = 1, OtherHead = 2 };
+    std::vector<std::uint8_t> heads_;
+    std::map<int, std::string> otherHeads_;
+    mutable std::string numberHead_;
+    // Empty for column 0.
     std::array<std::vector<TextSlot>, ColCount> texts_;
     std::vector<std::string> longTexts_;
     std::vector<std::uint32_t> freeLongTexts_;

@@ -6,6 +6,7 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -90,7 +91,7 @@ std::string_view TextFileReader::ReadLineView()
         const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', available));
         const char* const stop = lf ? lf : begin + available;
         pos_ += static_cast<std::size_t>(stop - begin) + (lf ? 1 : 0);
-        const bool crFree = !std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin));
+        const bool crFree = std::find(begin, stop, '\r') == stop;
         if (lf && line_.empty() && crFree)
             return {begin, static_cast<std::size_t>(stop - begin)};
         AppendWithoutCr(line_, begin, stop);
