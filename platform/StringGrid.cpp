@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -139,19 +140,25 @@ void TStringGrid::MoveRowData(int from, int to)
     }
 }
 
-void TStringGrid::ReorderRows(int first, const std::vector<int>& sources)
+void TStringGrid::SortRowsByKeys(int first, std::vector<unsigned __int128>& keys)
 {
-    const std::size_t count = sources.size();
-    auto gather = [&](auto& column) {
-        using Element = typename std::decay_t<decltype(column)>::value_type;
-        std::vector<Element> moved(count);
+    std::sort(keys.begin(), keys.end());
+    const std::size_t count = keys.size();
+    std::vector<std::uint32_t> sources(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sources[i] = static_cast<std::uint32_t>(keys[i]);
+    // Each column is gathered into the keys' storage, then copied back in place.
+    static_assert(sizeof(TextSlot) <= sizeof(unsigned __int128) && sizeof(Reading) <= sizeof(unsigned __int128));
+    auto gather = [&](auto* column) {
+        using Element = std::remove_pointer_t<decltype(column)>;
+        auto* moved = reinterpret_cast<Element*>(keys.data());
         for (std::size_t i = 0; i < count; ++i)
-            moved[i] = column[static_cast<std::size_t>(sources[i])];
-        std::copy(moved.begin(), moved.end(), column.begin() + first);
+            moved[i] = column[sources[i]];
+        std::copy(moved, moved + count, column + first);
     };
     for (int c = 1; c < ColCount; ++c) {
-        gather(texts_[c]);
-        gather(readings_[c]);
+        gather(texts_[c].data());
+        gather(readings_[c].data());
     }
 }
 

@@ -54,9 +54,10 @@ public:
     Row_ RowData(int row) const;
     // The data columns of row From move to row To and leave From empty.
     void MoveRowData(int from, int to);
-    // Row First + i takes the data columns of row Sources[i]; the sources are the rows First to
-    // First + Sources.size() - 1, each once. Column 0 stays.
-    void ReorderRows(int first, const std::vector<int>& sources);
+    // Sorts the data columns of rows First to First + Keys.size() - 1 by their keys, one a row
+    // in that order, each with the row's number in its low 32 bits. Column 0 stays. The keys'
+    // storage serves the moves, so they are left in no order of use.
+    void SortRowsByKeys(int first, std::vector<unsigned __int128>& keys);
     void Changed() const;
 
     // The readings of a cell's text, as Val, StrToFloat and TryStrToFloat would give them.

@@ -113,14 +113,9 @@ void SortGridByX()
     if (std::is_sorted(keys.begin(), keys.end()))
         return;
     // Rows with equal X keep their order, as the exchange sort leaves them: the row number
-    // decides between equal values.
-    std::sort(keys.begin(), keys.end());
-    std::vector<int> sources(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        sources[i] = static_cast<int>(static_cast<std::uint32_t>(keys[i]));
-    std::vector<unsigned __int128>().swap(keys);
-    // Only the data columns move: the row numbers of column 0 stay.
-    sgrid.ReorderRows(1, sources);
+    // decides between equal values. Only the data columns move: the row numbers of column 0
+    // stay.
+    sgrid.SortRowsByKeys(1, keys);
     sgrid.Changed();
 }
 
