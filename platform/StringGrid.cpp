@@ -72,7 +72,8 @@ void TStringGrid::StoreText(TextSlot& slot, std::string_view text)
 {
     if (text.size() < LongText && text.size() <= sizeof slot.chars) {
         ReleaseText(slot);
-        std::memcpy(slot.chars, text.data(), text.size());
+        if (!text.empty())
+            std::memcpy(slot.chars, text.data(), text.size());
         slot.length = static_cast<std::uint8_t>(text.size());
         return;
     }
