@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr std::uint8_t ValShift = 0;
-constexpr std::uint8_t FloatShift = 2;
-constexpr std::uint8_t FloatBits = 3 << FloatShift;
-
 } // namespace
 
 TStringGrid::TStringGrid()
@@ -204,13 +200,20 @@ bool TStringGrid::CellValAccepts(int col, int row, Extended& value) const
         reading.states |= Refused << ValShift;
         return false;
     }
-    const bool floatAccepted = ((reading.states >> FloatShift) & 3) == Accepted;
-    if (!floatAccepted)
-        std::memcpy(reading.value, &read, sizeof reading.value);
-    if (!floatAccepted || std::memcmp(reading.value, &read, sizeof reading.value) == 0)
-        reading.states |= Accepted << ValShift;
+    KeepAccepted(reading, ValShift, FloatShift, read);
     value = read;
     return true;
+}
+
+// The value is held once for both readers: a reading that would differ from the other
+// reader's is not kept, and is made anew at each need.
+void TStringGrid::KeepAccepted(Reading& reading, std::uint8_t shift, std::uint8_t otherShift, Extended value)
+{
+    const bool otherAccepted = ((reading.states >> otherShift) & 3) == Accepted;
+    if (!otherAccepted)
+        std::memcpy(reading.value, &value, sizeof reading.value);
+    if (!otherAccepted || std::memcmp(reading.value, &value, sizeof reading.value) == 0)
+        reading.states |= static_cast<std::uint8_t>(Accepted << shift);
 }
 
 bool TStringGrid::CellValAccepts(int col, int row) const
@@ -254,10 +257,7 @@ bool TStringGrid::CellTryStrToFloat(int col, int row, Extended& value) const
         reading.states |= Refused << FloatShift;
         return false;
     }
-    if (!valAccepted)
-        std::memcpy(reading.value, &read, sizeof reading.value);
-    if (!valAccepted || std::memcmp(reading.value, &read, sizeof reading.value) == 0)
-        reading.states |= Accepted << FloatShift;
+    KeepAccepted(reading, FloatShift, ValShift, read);
     value = read;
     return true;
 }

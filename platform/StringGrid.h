@@ -91,6 +91,10 @@ private:
     std::string_view SlotText(const TextSlot& slot) const;
     Reading& ReadingOf(int col, int row) const { return readings_[col][row]; }
     void ForgetFloatReadingsUnlessSeparatorIs(char separator) const;
+    static void KeepAccepted(Reading& reading, std::uint8_t shift, std::uint8_t otherShift, Extended value);
+    static constexpr std::uint8_t ValShift = 0;
+    static constexpr std::uint8_t FloatShift = 2;
+    static constexpr std::uint8_t FloatBits = 3 << FloatShift;
 
     // Column 0 of a row: empty, the row's number, or a text of OtherHeads.
     enum HeadState : std::uint8_t { NoHead = 0, NumberHead = 1, OtherHead = 2 };

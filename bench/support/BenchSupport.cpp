@@ -32,13 +32,19 @@ void FillCubicRows(int rows)
     NumRows = rows;
 }
 
-void FillShuffledDocument(int rows)
+std::vector<int> ShuffledOrder(int rows)
 {
-    FreshGrid(rows);
     std::vector<int> order(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i)
         order[i] = i;
     std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    return order;
+}
+
+void FillShuffledDocument(int rows)
+{
+    FreshGrid(rows);
+    const std::vector<int> order = ShuffledOrder(rows);
     for (int r = 1; r <= rows; ++r) {
         const Extended x = order[r - 1] * 0.125L;
         sgrid.SetCellText(1, r, FormatNumber(x, 12));
