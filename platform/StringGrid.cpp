@@ -9,6 +9,58 @@
 
 namespace {
 
+using Key = unsigned __int128;
+
+unsigned ByteOf(Key key, int index)
+{
+    return static_cast<unsigned>(key >> (8 * index)) & 0xFF;
+}
+
+// Sorts distinct keys in place, byte Index and those below it deciding: a radix sort from the
+// most significant byte down, whose buckets each sort on by the next byte. As the keys are
+// distinct, their order is the one std::sort gives.
+void SortDistinctKeys(Key* begin, Key* end, int index)
+{
+    constexpr std::size_t SmallRange = 64;
+    for (;;) {
+        const auto count = static_cast<std::size_t>(end - begin);
+        if (count <= SmallRange || index < 0) {
+            std::sort(begin, end);
+            return;
+        }
+        std::size_t counts[256] = {};
+        for (const Key* key = begin; key != end; ++key)
+            ++counts[ByteOf(*key, index)];
+        if (counts[ByteOf(*begin, index)] == count) {
+            --index;
+            continue;
+        }
+        Key* heads[256];
+        Key* tails[256];
+        Key* next = begin;
+        for (int b = 0; b < 256; ++b) {
+            heads[b] = next;
+            next += counts[b];
+            tails[b] = next;
+        }
+        for (int b = 0; b < 256; ++b)
+            while (heads[b] != tails[b]) {
+                Key moving = *heads[b];
+                for (unsigned d = ByteOf(moving, index); d != static_cast<unsigned>(b); d = ByteOf(moving, index))
+                    std::swap(moving, *heads[d]++);
+                *heads[b]++ = moving;
+            }
+        Key* bucket = begin;
+        for (int b = 0; b < 256; ++b) {
+            Key* const bucketEnd = bucket + counts[b];
+            if (counts[b] > 1)
+                SortDistinctKeys(bucket, bucketEnd, index - 1);
+            bucket = bucketEnd;
+        }
+        return;
+    }
+}
+
 } // namespace
 
 TStringGrid::TStringGrid()
@@ -139,7 +191,7 @@ void TStringGrid::MoveRowData(int from, int to)
 
 void TStringGrid::SortRowsByKeys(int first, std::vector<unsigned __int128>& keys)
 {
-    std::sort(keys.begin(), keys.end());
+    SortDistinctKeys(keys.data(), keys.data() + keys.size(), sizeof(Key) - 1);
     const std::size_t count = keys.size();
     std::vector<std::uint32_t> sources(count);
     for (std::size_t i = 0; i < count; ++i)
