@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -74,12 +73,11 @@ void TStringGrid::SetRowCount(int count)
     const auto rows = static_cast<std::size_t>(std::max(count, 2));
     for (std::size_t r = rows; r < heads_.size(); ++r)
         for (int c = 1; c < ColCount; ++c)
-            ReleaseText(texts_[c][r]);
+            ReleaseText(cells_[c][r].text);
     otherHeads_.erase(otherHeads_.lower_bound(static_cast<int>(rows)), otherHeads_.end());
     heads_.resize(rows, NoHead);
     for (int c = 1; c < ColCount; ++c) {
-        texts_[c].resize(rows, TextSlot{{}, 0});
-        readings_[c].resize(rows, Reading{{}, 0});
+        cells_[c].resize(rows, DataCell{{{}, 0}, {{}, 0}});
     }
     row_ = std::min(row_, RowCount() - 1);
     Changed();
@@ -97,7 +95,7 @@ std::string_view TStringGrid::SlotText(const TextSlot& slot) const
 std::string_view TStringGrid::CellText(int col, int row) const
 {
     if (col > 0)
-        return SlotText(texts_[col][row]);
+        return SlotText(cells_[col][row].text);
     switch (heads_[row]) {
     case NumberHead: numberHead_ = IntToStr(row); return numberHead_;
     case OtherHead: return otherHeads_.find(row)->second;
@@ -147,8 +145,9 @@ void TStringGrid::StoreText(TextSlot& slot, std::string_view text)
 void TStringGrid::SetCellText(int col, int row, std::string_view text)
 {
     if (col > 0) {
-        StoreText(texts_[col][row], text);
-        readings_[col][row].states = 0;
+        DataCell& cell = cells_[col][row];
+        StoreText(cell.text, text);
+        cell.reading.states = 0;
         return;
     }
     otherHeads_.erase(row);
@@ -181,34 +180,46 @@ void TStringGrid::MoveRowData(int from, int to)
     if (from == to)
         return;
     for (int c = 1; c < ColCount; ++c) {
-        ReleaseText(texts_[c][to]);
-        texts_[c][to] = texts_[c][from];
-        texts_[c][from].length = 0;
-        readings_[c][to] = readings_[c][from];
-        readings_[c][from].states = 0;
+        DataCell& source = cells_[c][from];
+        DataCell& target = cells_[c][to];
+        ReleaseText(target.text);
+        target = source;
+        source.text.length = 0;
+        source.reading.states = 0;
     }
+}
+
+std::size_t TStringGrid::SortKeyRoom(std::size_t count)
+{
+    const std::size_t bytes = count * (sizeof(std::uint32_t) + sizeof(DataCell));
+    return std::max(count, (bytes + sizeof(Key) - 1) / sizeof(Key));
 }
 
 void TStringGrid::SortRowsByKeys(int first, std::vector<unsigned __int128>& keys)
 {
     SortDistinctKeys(keys.data(), keys.data() + keys.size(), sizeof(Key) - 1);
     const std::size_t count = keys.size();
-    std::vector<std::uint32_t> sources(count);
-    for (std::size_t i = 0; i < count; ++i)
-        sources[i] = static_cast<std::uint32_t>(keys[i]);
-    // Each column is gathered into the keys' storage, then copied back in place.
-    static_assert(sizeof(TextSlot) <= sizeof(unsigned __int128) && sizeof(Reading) <= sizeof(unsigned __int128));
-    auto gather = [&](auto* column) {
-        using Element = std::remove_pointer_t<decltype(column)>;
-        auto* moved = reinterpret_cast<Element*>(keys.data());
-        for (std::size_t i = 0; i < count; ++i)
-            moved[i] = column[sources[i]];
-        std::copy(moved, moved + count, column + first);
-    };
-    for (int c = 1; c < ColCount; ++c) {
-        gather(texts_[c].data());
-        gather(readings_[c].data());
+    keys.reserve(SortKeyRoom(count));
+    // The keys' storage becomes the source row of each place, then the gathered cells of one
+    // column at a time: a cell is fetched whole, once.
+    auto* const storage = reinterpret_cast<unsigned char*>(keys.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto source = static_cast<std::uint32_t>(keys[i]);
+        std::memcpy(storage + i * sizeof source, &source, sizeof source);
     }
+    auto sourceOf = [storage](std::size_t i) {
+        std::uint32_t source;
+        std::memcpy(&source, storage + i * sizeof source, sizeof source);
+        return source;
+    };
+    auto* const moved = reinterpret_cast<DataCell*>(storage + count * sizeof(std::uint32_t));
+    for (int c = 1; c < ColCount; ++c) {
+        DataCell* const column = cells_[c].data();
+        for (std::size_t i = 0; i < count; ++i)
+            moved[i] = column[sourceOf(i)];
+        std::copy(moved, moved + count, column + first);
+    }
+    keys.clear();
 }
 
 void TStringGrid::SetCol(int col)
@@ -278,9 +289,9 @@ void TStringGrid::ForgetFloatReadingsUnlessSeparatorIs(char separator) const
 {
     if (separator == floatSeparator_)
         return;
-    for (auto& column : readings_)
-        for (Reading& reading : column)
-            reading.states &= static_cast<std::uint8_t>(~FloatBits);
+    for (auto& column : cells_)
+        for (DataCell& cell : column)
+            cell.reading.states &= static_cast<std::uint8_t>(~FloatBits);
     floatSeparator_ = separator;
 }
 

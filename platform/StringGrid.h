@@ -33,7 +33,7 @@ public:
     std::string_view CellText(int col, int row) const;
     bool CellEmpty(int col, int row) const
     {
-        return col > 0 ? texts_[col][row].length == 0 : heads_[row] == NoHead;
+        return col > 0 ? cells_[col][row].text.length == 0 : heads_[row] == NoHead;
     }
     void SetCells(int col, int row, std::string_view text);
 
@@ -56,8 +56,10 @@ public:
     void MoveRowData(int from, int to);
     // Sorts the data columns of rows First to First + Keys.size() - 1 by their keys, one a row
     // in that order, each with the row's number in its low 32 bits. Column 0 stays. The keys'
-    // storage serves the moves, so they are left in no order of use.
+    // storage serves the moves, and Keys is left empty; reserved for SortKeyRoom keys, it
+    // needs no more.
     void SortRowsByKeys(int first, std::vector<unsigned __int128>& keys);
+    static std::size_t SortKeyRoom(std::size_t count);
     void Changed() const;
 
     // The readings of a cell's text, as Val, StrToFloat and TryStrToFloat would give them.
@@ -89,7 +91,7 @@ private:
     void StoreText(TextSlot& slot, std::string_view text);
     void ReleaseText(TextSlot& slot);
     std::string_view SlotText(const TextSlot& slot) const;
-    Reading& ReadingOf(int col, int row) const { return readings_[col][row]; }
+    Reading& ReadingOf(int col, int row) const { return cells_[col][row].reading; }
     void ForgetFloatReadingsUnlessSeparatorIs(char separator) const;
     static void KeepAccepted(Reading& reading, std::uint8_t shift, std::uint8_t otherShift, Extended value);
     static constexpr std::uint8_t ValShift = 0;
@@ -101,12 +103,15 @@ private:
     std::vector<std::uint8_t> heads_;
     std::map<int, std::string> otherHeads_;
     mutable std::string numberHead_;
-    // Empty for column 0.
-    std::array<std::vector<TextSlot>, ColCount> texts_;
+    // A text and its readings side by side, so that a row's move fetches each cell once.
+    struct DataCell {
+        TextSlot text;
+        Reading reading;
+    };
+    // Empty for column 0, whose texts are read as they stand. Mutable for the readings.
+    mutable std::array<std::vector<DataCell>, ColCount> cells_;
     std::vector<std::string> longTexts_;
     std::vector<std::uint32_t> freeLongTexts_;
-    // Empty for column 0, whose texts are read as they stand.
-    mutable std::array<std::vector<Reading>, ColCount> readings_;
     // The decimal separator of the StrToFloat readings.
     mutable char floatSeparator_ = '.';
     int col_ = 1;

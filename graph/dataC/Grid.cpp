@@ -107,9 +107,10 @@ void SortGridByX()
     const int count = std::min(NumRows, sgrid.RowCount() - 1);
     if (count < 2)
         return;
-    std::vector<unsigned __int128> keys(static_cast<std::size_t>(count));
+    std::vector<unsigned __int128> keys;
+    keys.reserve(TStringGrid::SortKeyRoom(static_cast<std::size_t>(count)));
     for (int r = 1; r <= count; ++r)
-        keys[r - 1] = SortKey(sgrid.CellStrToFloat(1, r), r);
+        keys.push_back(SortKey(sgrid.CellStrToFloat(1, r), r));
     if (std::is_sorted(keys.begin(), keys.end()))
         return;
     // Rows with equal X keep their order, as the exchange sort leaves them: the row number
