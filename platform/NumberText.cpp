@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -19,17 +21,21 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+template <class Number, std::size_t Count>
+std::array<Number, Count> PowersOfTen()
+{
+    std::array<Number, Count> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < Count; ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}
+
 // 10^n as the nearest Extended: exact up to 10^27 (a table of exact products), the C
 // library's correctly rounded reading beyond.
 Extended Pow10(long long n)
 {
-    static const auto exactPowers = [] {
-        std::array<Extended, 28> powers{};
-        powers[0] = 1;
-        for (std::size_t i = 1; i < powers.size(); ++i)
-            powers[i] = powers[i - 1] * 10;
-        return powers;
-    }();
+    static const auto exactPowers = PowersOfTen<Extended, 28>();
     if (n < static_cast<long long>(exactPowers.size()))
         return exactPowers[static_cast<std::size_t>(n)];
     if (n > 6000)
@@ -144,9 +150,75 @@ struct DecimalForm {
     bool IsZero() const { return digits.empty(); }
 };
 
+// Expand18 in integers for |Value| = Significand * 2^-Shift with 1 <= Shift <= 191: Digits =
+// Significand * 10^Power * 2^-Shift rounded to nearest, ties to even, for Power = 18 - Exponent
+// within 0..38; false when Power falls outside.
+bool ExpandByIntegers(std::uint64_t significand, int shift, int exponent, char (&digits)[18], int& exponentOut)
+{
+    using Wide = unsigned __int128;
+    static const auto powers = PowersOfTen<Wide, 39>();
+    constexpr std::uint64_t Lowest = 100000000000000000ULL; // 10^17
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int power = 18 - exponent;
+        if (power < 0 || power > 38)
+            return false;
+        // Significand * 10^Power as High * 2^64 + Low.
+        const Wide scale = powers[static_cast<std::size_t>(power)];
+        const Wide low = static_cast<Wide>(significand) * static_cast<std::uint64_t>(scale);
+        const Wide high = static_cast<Wide>(significand) * static_cast<std::uint64_t>(scale >> 64) + (low >> 64);
+        const auto lowBits = static_cast<std::uint64_t>(low);
+        auto bitAt = [&](int k) {
+            return k >= 64 ? static_cast<unsigned>(high >> (k - 64)) & 1 : static_cast<unsigned>(lowBits >> k) & 1;
+        };
+        auto anyBelow = [&](int k) {
+            if (k >= 64)
+                return lowBits != 0 || (k > 64 && (high & ((Wide(1) << (k - 64)) - 1)) != 0);
+            return k > 0 && (lowBits & ((std::uint64_t(1) << k) - 1)) != 0;
+        };
+        const Wide truncated = shift >= 64 ? high >> (shift - 64) : (high << (64 - shift)) | (lowBits >> shift);
+        if (truncated >= 10 * Wide(Lowest)) {
+            ++exponent;
+            continue;
+        }
+        if (truncated < Lowest) {
+            --exponent;
+            continue;
+        }
+        auto kept = static_cast<std::uint64_t>(truncated);
+        if (bitAt(shift - 1) && (anyBelow(shift - 1) || (kept & 1)))
+            ++kept;
+        if (kept == 10 * Lowest) {
+            kept = Lowest;
+            ++exponent;
+        }
+        for (int i = 17; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + kept % 10);
+            kept /= 10;
+        }
+        exponentOut = exponent;
+        return true;
+    }
+    return false;
+}
+
 // The exact 18-digit expansion of |Value| (Value not zero), rounded to nearest, ties to even.
 void Expand18(Extended value, char (&digits)[18], int& exponent)
 {
+    static_assert(std::numeric_limits<Extended>::digits == 64, "80-bit Extended");
+    unsigned char bytes[10];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    const int binaryExponent = (signAndExponent & 0x7FFF) - 16383;
+    const int shift = 63 - binaryExponent;
+    if ((signAndExponent & 0x7FFF) != 0 && (significand >> 63) != 0 && shift >= 1 && shift <= 191) {
+        // 10^(Exponent-1) <= |Value| < 10^Exponent, or one more.
+        const int estimate = static_cast<int>(std::floor(binaryExponent * 0.30102999566398120)) + 1;
+        if (ExpandByIntegers(significand, shift, estimate, digits, exponent))
+            return;
+    }
     char buffer[80];
     std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
     // d<point>ddddddddddddddddde+XXXX; the point follows the C library's locale.
