@@ -14,12 +14,11 @@ void FillPackedGrid(int rows)
 {
     FreshGrid(rows);
     for (int r = 1; r <= rows; ++r) {
-        auto& row = sgrid.RowData(r);
-        row[1] = FloatToStr(r * 0.25L);
-        row[2] = FloatToStr(r * 1.5L - 20000);
-        row[3] = FloatToStr(static_cast<Extended>(r % 977) / 7);
-        row[4] = FloatToStr(r * 3.25E5L);
-        row[5] = FloatToStr(-1.0L / r);
+        sgrid.SetCellText(1, r, FloatToStr(r * 0.25L));
+        sgrid.SetCellText(2, r, FloatToStr(r * 1.5L - 20000));
+        sgrid.SetCellText(3, r, FloatToStr(static_cast<Extended>(r % 977) / 7));
+        sgrid.SetCellText(4, r, FloatToStr(r * 3.25E5L));
+        sgrid.SetCellText(5, r, FloatToStr(-1.0L / r));
     }
     sgrid.Changed();
     CompactGrid();

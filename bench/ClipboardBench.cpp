@@ -54,12 +54,11 @@ void BM_CopyAllText(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     GrowGrid(rows);
     for (int r = 1; r <= rows; ++r) {
-        auto& row = sgrid.RowData(r);
-        row[1] = IntToStr(r);
-        row[2] = "3.1415926535";
-        row[3] = "-.25";
-        row[4] = r % 3 ? "1.000E+0010" : "";
-        row[5] = IntToStr(r * 7);
+        sgrid.SetCellText(1, r, IntToStr(r));
+        sgrid.SetCellText(2, r, "3.1415926535");
+        sgrid.SetCellText(3, r, "-.25");
+        sgrid.SetCellText(4, r, r % 3 ? "1.000E+0010" : "");
+        sgrid.SetCellText(5, r, IntToStr(r * 7));
     }
     std::size_t size = 0;
     for (auto _ : state) {

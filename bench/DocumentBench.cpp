@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <stdlib.h>
 #include <string>
@@ -48,38 +49,15 @@ const ScratchFolder& Scratch()
     return folder;
 }
 
-// 100,000 rows in shuffled X order, every column filled with the texts a user or a reader
-// leaves there.
-void FillDocument()
+// The shuffled document of Rows rows, saved once per size.
+const std::string& DocumentPath(int rows)
 {
-    FreshGrid(DocumentRows);
-    std::vector<int> order(DocumentRows);
-    for (int i = 0; i < DocumentRows; ++i)
-        order[i] = i;
-    std::shuffle(order.begin(), order.end(), std::mt19937(42));
-    for (int r = 1; r <= DocumentRows; ++r) {
-        auto& row = sgrid.RowData(r);
-        const Extended x = order[r - 1] * 0.125L;
-        row[1] = FormatNumber(x, 12);
-        for (int c = 2; c <= 5; ++c)
-            row[c] = FormatNumber(x * c + 1.0L / 3, 12);
+    static std::map<int, std::string> paths;
+    std::string& path = paths[rows];
+    if (path.empty()) {
+        path = Scratch().File("large-" + IntToStr(rows) + ".orv");
+        SaveShuffledDocument(rows, path);
     }
-    NumRows = DocumentRows;
-    sgrid.Changed();
-}
-
-const std::string& DocumentPath()
-{
-    static const std::string path = [] {
-        const std::string file = Scratch().File("large.orv");
-        FillDocument();
-        // A scale that holds the data, and a 5th-order fit of the first set.
-        SettingsBoxes.Edit4.SetText("62500");
-        SettingsBoxes.Edit5.SetText("12500");
-        GraphType[1] = gtPoly5Fit;
-        SaveOrvFile(file);
-        return file;
-    }();
     return path;
 }
 
@@ -120,7 +98,7 @@ std::string GraPath(bool shared)
 // Opening a document as the main window does: read, tidy, draw.
 void BM_OpenDocument(benchmark::State& state)
 {
-    const std::string& path = DocumentPath();
+    const std::string& path = DocumentPath(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         FreshGrid(0);
@@ -133,12 +111,44 @@ void BM_OpenDocument(benchmark::State& state)
     }
     state.counters["rows"] = NumRows;
 }
-BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)->ArgName("rows")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// One step of the opening at a time, the steps before it done untimed: the growth of each
+// with the rows, 10,000 to 1,000,000.
+enum OpenStep { LoadStep, CompactStep, SortStep, DrawStep };
+
+void BM_OpenStep(benchmark::State& state)
+{
+    const auto step = static_cast<OpenStep>(state.range(0));
+    const std::string& path = DocumentPath(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshGrid(0);
+        if (step > LoadStep)
+            LoadOrvFile(path);
+        if (step > CompactStep)
+            CompactGrid();
+        if (step > SortStep)
+            SortGridByX();
+        state.ResumeTiming();
+        switch (step) {
+        case LoadStep: LoadOrvFile(path); break;
+        case CompactStep: CompactGrid(); break;
+        case SortStep: SortGridByX(); break;
+        case DrawStep: DrawGraph(); break;
+        }
+        benchmark::DoNotOptimize(NumRows);
+    }
+    state.counters["rows"] = NumRows;
+}
+BENCHMARK(BM_OpenStep)
+    ->ArgNames({"step", "rows"})
+    ->ArgsProduct({{LoadStep, CompactStep, SortStep, DrawStep}, {10000, 100000, 1000000}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveDocument(benchmark::State& state)
 {
-    DocumentPath();
-    FillDocument();
+    FillShuffledDocument(DocumentRows);
     const std::string path = Scratch().File("saved.orv");
     for (auto _ : state)
         SaveOrvFile(path);

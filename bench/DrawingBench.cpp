@@ -27,12 +27,11 @@ void FillRows(int rows)
         const Extended x = static_cast<Extended>(r) * 1000 / rows;
         const Extended t = x / 1000;
         const Extended noise = std::sin(static_cast<Extended>(r) * 12.9898L) * 20;
-        auto& row = sgrid.RowData(r);
-        row[1] = FormatNumber(x, 12);
-        row[2] = FormatNumber(800 + 600 * std::sin(x / 80), 12);
-        row[3] = FormatNumber(100 + x * 1.2L, 12);
-        row[4] = FormatNumber(1500 - x + noise * 5, 12);
-        row[5] = FormatNumber(200 + 3000 * t * (t - 0.3L) * (t - 0.6L) * (t - 0.9L) * (t + 0.2L) * 8 + noise, 12);
+        sgrid.SetCellText(1, r, FormatNumber(x, 12));
+        sgrid.SetCellText(2, r, FormatNumber(800 + 600 * std::sin(x / 80), 12));
+        sgrid.SetCellText(3, r, FormatNumber(100 + x * 1.2L, 12));
+        sgrid.SetCellText(4, r, FormatNumber(1500 - x + noise * 5, 12));
+        sgrid.SetCellText(5, r, FormatNumber(200 + 3000 * t * (t - 0.3L) * (t - 0.6L) * (t - 0.9L) * (t + 0.2L) * 8 + noise, 12));
     }
     sgrid.Changed();
     NumRows = rows;

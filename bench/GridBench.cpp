@@ -16,15 +16,11 @@ namespace {
 void FillShuffled(int rows)
 {
     FreshGrid(rows);
-    std::vector<int> order(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i)
-        order[i] = i;
-    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    const std::vector<int> order = ShuffledOrder(rows);
     for (int r = 1; r <= rows; ++r) {
-        auto& row = sgrid.RowData(r);
-        row[1] = FloatToStr(order[r - 1] * 0.25L);
+        sgrid.SetCellText(1, r, FloatToStr(order[r - 1] * 0.25L));
         for (int c = 2; c <= 5; ++c)
-            row[c] = FloatToStr(order[r - 1] * c + 0.5L);
+            sgrid.SetCellText(c, r, FloatToStr(order[r - 1] * c + 0.5L));
     }
 }
 

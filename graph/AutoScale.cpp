@@ -239,19 +239,17 @@ bool ReadYRange(int rows, Extended& low, Extended& high)
     bool any = false;
     // Row by row, which keeps to the grid's memory order.
     for (int r = 1; r <= rows; ++r) {
-        const TStringGrid::Row_& row = sgrid.RowData(r);
         for (int c = 2; c < TStringGrid::ColCount; ++c) {
-            const std::string& cell = row[c];
-            if (cell.empty())
+            if (sgrid.CellEmpty(c, r))
                 continue;
             Extended v = 0;
-            if (!TryStrToFloat(cell, v)) {
+            if (!sgrid.CellTryStrToFloat(c, r, v)) {
                 // The error names the refused cell that reading set by set, Y1 first, meets first.
                 for (int set = 2; set < TStringGrid::ColCount; ++set)
                     for (int k = 1; k <= rows; ++k)
-                        if (!sgrid.Cells(set, k).empty())
-                            StrToFloat(sgrid.Cells(set, k));
-                StrToFloat(cell);
+                        if (!sgrid.CellEmpty(set, k))
+                            sgrid.CellStrToFloat(set, k);
+                sgrid.CellStrToFloat(c, r);
             }
             if (!any || v > high)
                 high = v;
@@ -420,8 +418,8 @@ void AutoScale()
     const int rows = std::min(NumRows, sgrid.RowCount() - 1);
     if (rows <= 1)
         return;
-    const Extended lowX = StrToFloat(sgrid.Cells(1, 1));
-    const Extended highX = StrToFloat(sgrid.Cells(1, rows));
+    const Extended lowX = sgrid.CellStrToFloat(1, 1);
+    const Extended highX = sgrid.CellStrToFloat(1, rows);
     Extended lowY = 0;
     Extended highY = 0;
     const bool anyY = ReadYRange(rows, lowY, highY);

@@ -15,7 +15,7 @@ void DeleteColumn()
 {
     const int col = sgrid.Col();
     for (int r = sgrid.Row(); r < sgrid.RowCount(); ++r)
-        sgrid.RowData(r)[col].clear();
+        sgrid.ClearCell(col, r);
     sgrid.Changed();
 }
 
@@ -46,12 +46,11 @@ void ApplyKToColumn(TEdit& kBox, bool add)
     const int col = sgrid.Col();
     try {
         for (int r = sgrid.Row(); r < sgrid.RowCount(); ++r) {
-            std::string& cell = sgrid.RowData(r)[col];
-            if (cell.empty())
+            if (sgrid.CellEmpty(col, r))
                 continue;
-            const Extended v = StrToFloat(cell);
+            const Extended v = sgrid.CellStrToFloat(col, r);
             const Extended w = FloatChecked([&] { return add ? v + k : v * k; });
-            cell = FormatCellNumber(w, 12);
+            sgrid.SetCellText(col, r, FormatCellNumber(w, 12));
         }
     } catch (...) {
         sgrid.Changed();

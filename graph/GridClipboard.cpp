@@ -56,11 +56,11 @@ std::string CopyColumnText()
     const int col = sgrid.Col();
     std::size_t size = 0;
     for (int r = sgrid.Row(); r < sgrid.RowCount(); ++r)
-        size += sgrid.Cells(col, r).size() + 2;
+        size += sgrid.CellText(col, r).size() + 2;
     std::string text;
     text.reserve(size);
     for (int r = sgrid.Row(); r < sgrid.RowCount(); ++r) {
-        text += sgrid.Cells(col, r);
+        text += sgrid.CellText(col, r);
         text += "\r\n";
     }
     return text;
@@ -71,14 +71,13 @@ std::string CopyAllText()
     std::size_t size = 0;
     for (int r = 1; r < sgrid.RowCount(); ++r)
         for (int c = 1; c <= LastColumn; ++c)
-            size += sgrid.Cells(c, r).size() + 1;
+            size += sgrid.CellText(c, r).size() + 1;
     size += static_cast<std::size_t>(sgrid.RowCount());
     std::string text;
     text.reserve(size);
     for (int r = 1; r < sgrid.RowCount(); ++r) {
-        const TStringGrid::Row_& row = sgrid.RowData(r);
         for (int c = 1; c <= LastColumn; ++c) {
-            text += row[c];
+            text += sgrid.CellText(c, r);
             text += c < LastColumn ? "\t" : "\r\n";
         }
     }
@@ -119,7 +118,7 @@ void PasteText(const std::string& text)
             ++p;
         Extended value;
         if (col <= LastColumn && Val(in.Slice(begin, p), value) == 0)
-            sgrid.RowData(row)[col] = FormatCellNumber(value, 12);
+            sgrid.SetCellText(col, row, FormatCellNumber(value, 12));
         ++col;
 
         // Gap: each TAB followed by another TAB marks an empty field.

@@ -160,10 +160,9 @@ void InterpolateStraightLine(TInterpolateResults& results)
     Extended xPrev = NoPointSentinel, yPrev = NoPointSentinel;
     Extended xCur = NoPointSentinel, yCur = NoPointSentinel;
     for (int r = 1; r <= lastRow; ++r) {
-        const TStringGrid::Row_& row = sgrid.RowData(r);
-        if (!row[yCol].empty()) {
-            xCur = StrToFloat(row[1]);
-            yCur = StrToFloat(row[yCol]);
+        if (!sgrid.CellEmpty(yCol, r)) {
+            xCur = sgrid.CellStrToFloat(1, r);
+            yCur = sgrid.CellStrToFloat(yCol, r);
         }
         if (xPrev > NoPointLimit || xCur > NoPointLimit) {
             xPrev = xCur;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -19,17 +21,21 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+template <class Number, std::size_t Count>
+std::array<Number, Count> PowersOfTen()
+{
+    std::array<Number, Count> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < Count; ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}
+
 // 10^n as the nearest Extended: exact up to 10^27 (a table of exact products), the C
 // library's correctly rounded reading beyond.
 Extended Pow10(long long n)
 {
-    static const auto exactPowers = [] {
-        std::array<Extended, 28> powers{};
-        powers[0] = 1;
-        for (std::size_t i = 1; i < powers.size(); ++i)
-            powers[i] = powers[i - 1] * 10;
-        return powers;
-    }();
+    static const auto exactPowers = PowersOfTen<Extended, 28>();
     if (n < static_cast<long long>(exactPowers.size()))
         return exactPowers[static_cast<std::size_t>(n)];
     if (n > 6000)
@@ -39,12 +45,12 @@ Extended Pow10(long long n)
     return std::strtold(text, nullptr);
 }
 
-Extended LongMantissa(const std::string& text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
+Extended LongMantissa(std::string_view text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
                       std::size_t fracEnd);
 
 // The mantissa digits accumulated as an integer in Extended, then scaled by ten to the power
 // of Exponent minus the number of fraction digits.
-Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t intEnd,
+Extended ComposeValue(std::string_view text, std::size_t intBegin, std::size_t intEnd,
                       std::size_t fracBegin, std::size_t fracEnd, long long exponent)
 {
     const std::size_t digits = (intEnd - intBegin) + (fracEnd - fracBegin);
@@ -77,7 +83,7 @@ Extended ComposeValue(const std::string& text, std::size_t intBegin, std::size_t
 
 // The digits of a long mantissa: the first 19 significant ones exact in 64 bits, as they
 // are in Extended, every further one times ten plus the digit in Extended.
-Extended LongMantissa(const std::string& text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
+Extended LongMantissa(std::string_view text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
                       std::size_t fracEnd)
 {
     std::uint64_t exact = 0;
@@ -113,7 +119,7 @@ struct Scan {
 };
 
 // Reads the exponent digits from Pos on; Val takes them all (saturating).
-long long ReadExponentDigits(const std::string& text, std::size_t& pos, bool negative)
+long long ReadExponentDigits(std::string_view text, std::size_t& pos, bool negative)
 {
     long long value = 0;
     while (pos < text.size() && IsDigit(text[pos])) {
@@ -123,7 +129,7 @@ long long ReadExponentDigits(const std::string& text, std::size_t& pos, bool neg
     return negative ? -value : value;
 }
 
-void ScanDigits(const std::string& text, std::size_t& pos, std::size_t& begin, std::size_t& end)
+void ScanDigits(std::string_view text, std::size_t& pos, std::size_t& begin, std::size_t& end)
 {
     begin = pos;
     while (pos < text.size() && IsDigit(text[pos]))
@@ -144,9 +150,75 @@ struct DecimalForm {
     bool IsZero() const { return digits.empty(); }
 };
 
+// Expand18 in integers for |Value| = Significand * 2^-Shift with 1 <= Shift <= 191: Digits =
+// Significand * 10^Power * 2^-Shift rounded to nearest, ties to even, for Power = 18 - Exponent
+// within 0..38; false when Power falls outside.
+bool ExpandByIntegers(std::uint64_t significand, int shift, int exponent, char (&digits)[18], int& exponentOut)
+{
+    using Wide = unsigned __int128;
+    static const auto powers = PowersOfTen<Wide, 39>();
+    constexpr std::uint64_t Lowest = 100000000000000000ULL; // 10^17
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int power = 18 - exponent;
+        if (power < 0 || power > 38)
+            return false;
+        // Significand * 10^Power as High * 2^64 + Low.
+        const Wide scale = powers[static_cast<std::size_t>(power)];
+        const Wide low = static_cast<Wide>(significand) * static_cast<std::uint64_t>(scale);
+        const Wide high = static_cast<Wide>(significand) * static_cast<std::uint64_t>(scale >> 64) + (low >> 64);
+        const auto lowBits = static_cast<std::uint64_t>(low);
+        auto bitAt = [&](int k) {
+            return k >= 64 ? static_cast<unsigned>(high >> (k - 64)) & 1 : static_cast<unsigned>(lowBits >> k) & 1;
+        };
+        auto anyBelow = [&](int k) {
+            if (k >= 64)
+                return lowBits != 0 || (k > 64 && (high & ((Wide(1) << (k - 64)) - 1)) != 0);
+            return k > 0 && (lowBits & ((std::uint64_t(1) << k) - 1)) != 0;
+        };
+        const Wide truncated = shift >= 64 ? high >> (shift - 64) : (high << (64 - shift)) | (lowBits >> shift);
+        if (truncated >= 10 * Wide(Lowest)) {
+            ++exponent;
+            continue;
+        }
+        if (truncated < Lowest) {
+            --exponent;
+            continue;
+        }
+        auto kept = static_cast<std::uint64_t>(truncated);
+        if (bitAt(shift - 1) && (anyBelow(shift - 1) || (kept & 1)))
+            ++kept;
+        if (kept == 10 * Lowest) {
+            kept = Lowest;
+            ++exponent;
+        }
+        for (int i = 17; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + kept % 10);
+            kept /= 10;
+        }
+        exponentOut = exponent;
+        return true;
+    }
+    return false;
+}
+
 // The exact 18-digit expansion of |Value| (Value not zero), rounded to nearest, ties to even.
 void Expand18(Extended value, char (&digits)[18], int& exponent)
 {
+    static_assert(std::numeric_limits<Extended>::digits == 64, "80-bit Extended");
+    unsigned char bytes[10];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    const int binaryExponent = (signAndExponent & 0x7FFF) - 16383;
+    const int shift = 63 - binaryExponent;
+    if ((signAndExponent & 0x7FFF) != 0 && (significand >> 63) != 0 && shift >= 1 && shift <= 191) {
+        // 10^(Exponent-1) <= |Value| < 10^Exponent, or one more.
+        const int estimate = static_cast<int>(std::floor(binaryExponent * 0.30102999566398120)) + 1;
+        if (ExpandByIntegers(significand, shift, estimate, digits, exponent))
+            return;
+    }
     char buffer[80];
     std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
     // d<point>ddddddddddddddddde+XXXX; the point follows the C library's locale.
@@ -351,7 +423,7 @@ void ReadDecimalSeparatorFromLocale()
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-int Val(const std::string& text, Extended& value)
+int Val(std::string_view text, Extended& value)
 {
     const std::size_t length = text.size();
     const int tooEarly = static_cast<int>(length) + 1;
@@ -390,18 +462,18 @@ int Val(const std::string& text, Extended& value)
     return 0;
 }
 
-bool ValAccepts(const std::string& text, Extended& value)
+bool ValAccepts(std::string_view text, Extended& value)
 {
     return Val(text, value) == 0;
 }
 
-bool ValAccepts(const std::string& text)
+bool ValAccepts(std::string_view text)
 {
     Extended value;
     return ValAccepts(text, value);
 }
 
-bool TryStrToFloat(const std::string& text, Extended& value)
+bool TryStrToFloat(std::string_view text, Extended& value)
 {
     const std::size_t length = text.size();
     std::size_t pos = 0;
@@ -444,11 +516,29 @@ bool TryStrToFloat(const std::string& text, Extended& value)
     return true;
 }
 
-Extended StrToFloat(const std::string& text)
+bool StrToFloatReadsAsVal(std::string_view text)
+{
+    if (g_decimalSeparator != '.')
+        return false;
+    std::size_t pos = 0;
+    bool mantissa = false;
+    for (; pos < text.size() && text[pos] != 'E' && text[pos] != 'e'; ++pos)
+        mantissa = mantissa || IsDigit(text[pos]) || text[pos] == '.';
+    if (!mantissa)
+        return false;
+    if (pos == text.size())
+        return true;
+    std::size_t digits = text.size() - pos - 1;
+    if (digits > 0 && (text[pos + 1] == '-' || text[pos + 1] == '+'))
+        --digits;
+    return digits <= 3;
+}
+
+Extended StrToFloat(std::string_view text)
 {
     Extended value;
     if (!TryStrToFloat(text, value))
-        RefuseFloat(text);
+        RefuseFloat(std::string(text));
     return value;
 }
 

@@ -3,6 +3,7 @@
 #include "Extended.h"
 
 #include <string>
+#include <string_view>
 
 // Number texts. Val and Str always use "."; StrToFloat, FloatToStr and FloatToStrF use the
 // program-wide decimal separator, read once from the user's locale.
@@ -18,16 +19,20 @@ void ReadDecimalSeparatorFromLocale();
 // The value of a hexadecimal digit, either case; -1 for any other character.
 int HexDigit(char c);
 
-int Val(const std::string& text, Extended& value);
+int Val(std::string_view text, Extended& value);
 // True when Val reads the whole text as a number.
-bool ValAccepts(const std::string& text, Extended& value);
-bool ValAccepts(const std::string& text);
+bool ValAccepts(std::string_view text, Extended& value);
+bool ValAccepts(std::string_view text);
 
 // Raise EConvertError on a refused text.
-Extended StrToFloat(const std::string& text);
+Extended StrToFloat(std::string_view text);
 Integer StrToInt(const std::string& text);
 // StrToFloat without the exception: false on a refused text.
-bool TryStrToFloat(const std::string& text, Extended& value);
+bool TryStrToFloat(std::string_view text, Extended& value);
+// For a text that Val accepts: true when StrToFloat reads it as the same value, without
+// reading it. So it is with "." as the decimal separator, a digit or the point before the
+// exponent, and at most three exponent digits, which StrToFloat reads in full.
+bool StrToFloatReadsAsVal(std::string_view text);
 
 std::string IntToStr(Int64 value);
 

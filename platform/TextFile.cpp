@@ -6,57 +6,99 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr char CtrlZ = 26;
+constexpr std::size_t BlockSize = 1 << 20;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// The text up to the line's end without its CRs: a CR before the LF ends the line with it,
+// and a lone CR is dropped.
+void AppendWithoutCr(std::string& line, const char* begin, const char* end)
+{
+    for (const char* cr; (cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin))));
+         begin = cr + 1)
+        line.append(begin, cr);
+    line.append(begin, end);
+}
 
 } // namespace
 
 TextFileReader::TextFileReader(const std::string& path)
 {
     errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(HostPath(path).c_str(), "rb"));
-    if (!file)
+    file_ = std::fopen(HostPath(path).c_str(), "rb");
+    if (!file_)
         throw EInOutError(ReadInOutCode(errno));
     struct stat info {};
-    if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
+    if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file_);
         throw EInOutError(5);
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        data_.append(buffer, got);
-    if (std::ferror(file.get()))
-        throw EInOutError(ReadInOutCode(errno ? errno : EIO));
-    end_ = data_.find(CtrlZ);
-    if (end_ == std::string::npos)
-        end_ = data_.size();
+    }
+    try {
+        Refill();
+    } catch (...) {
+        std::fclose(file_);
+        throw;
+    }
 }
 
-std::string TextFileReader::ReadLine()
+TextFileReader::~TextFileReader()
 {
-    std::string line;
-    while (pos_ < end_) {
-        const char c = data_[pos_++];
-        if (c == '\n')
-            break;
-        if (c == '\r') {
-            if (pos_ < end_ && data_[pos_] == '\n') {
-                ++pos_;
-                break;
-            }
-            continue;
-        }
-        line += c;
+    std::fclose(file_);
+}
+
+bool TextFileReader::Refill()
+{
+    if (drained_)
+        return false;
+    block_.erase(0, pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    block_.resize(end_ + BlockSize);
+    errno = 0;
+    const std::size_t got = std::fread(block_.data() + end_, 1, BlockSize, file_);
+    if (std::ferror(file_))
+        throw EInOutError(ReadInOutCode(errno ? errno : EIO));
+    const char* read = block_.data() + end_;
+    if (const void* ctrlZ = std::memchr(read, CtrlZ, got)) {
+        end_ += static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - read);
+        drained_ = true;
+    } else {
+        end_ += got;
+        drained_ = got == 0;
     }
-    return line;
+    block_.resize(end_);
+    return end_ > pos_;
+}
+
+bool TextFileReader::Eof()
+{
+    return pos_ >= end_ && !Refill();
+}
+
+std::string_view TextFileReader::ReadLineView()
+{
+    line_.clear();
+    while (pos_ < end_ || Refill()) {
+        const char* const begin = block_.data() + pos_;
+        const std::size_t available = end_ - pos_;
+        const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', available));
+        const char* const stop = lf ? lf : begin + available;
+        pos_ += static_cast<std::size_t>(stop - begin) + (lf ? 1 : 0);
+        const bool crFree = std::find(begin, stop, '\r') == stop;
+        if (lf && line_.empty() && crFree)
+            return {begin, static_cast<std::size_t>(stop - begin)};
+        AppendWithoutCr(line_, begin, stop);
+        if (lf)
+            break;
+    }
+    return line_;
 }
 
 struct TextFileWriter::Impl {
@@ -98,7 +140,7 @@ TextFileWriter::~TextFileWriter()
         impl_->file.cancelWriting();
 }
 
-void TextFileWriter::WriteLine(const std::string& line)
+void TextFileWriter::WriteLine(std::string_view line)
 {
     impl_->pending += line;
     impl_->pending += "\r\n";

@@ -232,32 +232,17 @@ void DrawFitCurve(int k)
     }
 }
 
-// The X cells as numbers, each converted when a set first needs it: all four sets share the
-// column, and the grid does not change while the graph is drawn. A cell that does not convert
-// raises its error at that first need, as a conversion at every use would.
+// The X cells as numbers: all four sets share the column, and the grid reads each cell's text
+// once. A cell that does not convert raises its error at its first need.
 class XColumn {
 public:
     // Rows 1 to NumRows, and never beyond the grid's last row.
-    XColumn()
-        : rows_(std::max(std::min(NumRows, sgrid.RowCount() - 1), 0)),
-          values_(static_cast<std::size_t>(rows_) + 1), converted_(values_.size(), false)
-    {
-    }
+    XColumn() : rows_(std::max(std::min(NumRows, sgrid.RowCount() - 1), 0)) {}
     int Rows() const { return rows_; }
-    Extended operator[](int row)
-    {
-        const auto index = static_cast<std::size_t>(row);
-        if (!converted_[index]) {
-            values_[index] = StrToFloat(sgrid.Cells(1, row));
-            converted_[index] = true;
-        }
-        return values_[index];
-    }
+    Extended operator[](int row) const { return sgrid.CellStrToFloat(1, row); }
 
 private:
     int rows_;
-    std::vector<Extended> values_;
-    std::vector<bool> converted_;
 };
 
 // A data point with its place in the plot: whether it lies in the plot window, and its pixel
@@ -295,10 +280,9 @@ void DrawDataSet(int k, XColumn& xs)
     TMarkBatch batch;
     try {
         for (int row = 1; row <= xs.Rows(); ++row) {
-            const std::string& cell = sgrid.Cells(k + 1, row);
-            if (!cell.empty()) {
+            if (!sgrid.CellEmpty(k + 1, row)) {
                 const Extended X = xs[row];
-                current = Plot(mapping, X, StrToFloat(cell));
+                current = Plot(mapping, X, sgrid.CellStrToFloat(k + 1, row));
                 if (current.inside) {
                     if (bars)
                         batch.BarMark(current.px, current.py);

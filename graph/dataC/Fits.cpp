@@ -263,13 +263,12 @@ void ComputeFit(int Set)
     bool xNotPositive = false;
     bool yNotPositive = false;
     for (int r = 1; r <= lastRow; ++r) {
-        const TStringGrid::Row_& row = sgrid.RowData(r);
-        if (row[yCol].empty())
+        if (sgrid.CellEmpty(yCol, r))
             continue;
-        const Extended x = StrToFloat(row[1]);
+        const Extended x = sgrid.CellStrToFloat(1, r);
         if (!(x > 0))
             xNotPositive = true;
-        const Extended y = StrToFloat(row[yCol]);
+        const Extended y = sgrid.CellStrToFloat(yCol, r);
         if (!(y > 0))
             yNotPositive = true;
         points.push_back({x, y});

@@ -64,7 +64,7 @@ std::string_view Trim(std::string_view text)
 // A point value: what Val accepts up to 1E490.
 bool PointValue(std::string_view text, Extended& value)
 {
-    return Val(std::string(text), value) == 0 && !(value > PointLimit);
+    return Val(text, value) == 0 && !(value > PointLimit);
 }
 
 // X text up to the first blank, Y text after it, both trimmed.
@@ -97,10 +97,10 @@ public:
         }
     }
 
-    void Add(const std::string& xCell, int row)
+    void Add(int row)
     {
         Extended value;
-        if (Val(xCell, value) != 0)
+        if (!sgrid.CellValAccepts(1, row, value))
             return;
         if (2 * (used_ + 1) > slots_.size())
             Grow();
@@ -215,11 +215,10 @@ bool ReadPoints(GraLines& lines, Integer count, int set, int& rows, RowsByX& row
         int row = rowsByX.Find(x);
         if (row == 0) {
             row = ++rows;
-            std::string& xCell = sgrid.RowData(row)[1];
-            xCell = FormatCellNumber(x, 12);
-            rowsByX.Add(xCell, row);
+            sgrid.SetCellText(1, row, FormatCellNumber(x, 12));
+            rowsByX.Add(row);
         }
-        sgrid.RowData(row)[set + 1] = FormatCellNumber(y, 12);
+        sgrid.SetCellText(set + 1, row, FormatCellNumber(y, 12));
     }
     return true;
 }
@@ -335,11 +334,11 @@ void SaveGraFile(const std::string& FileName)
         file.WriteLine(IntToStr(i));
         int skipped = 0;
         for (int r = 1; r <= rows; ++r) {
-            const std::string& y = sgrid.Cells(i + 1, r);
+            const std::string_view y = sgrid.CellText(i + 1, r);
             if (y.empty())
                 ++skipped;
             else
-                file.WriteLine(sgrid.Cells(1, r) + " " + y);
+                file.WriteLine(sgrid.Cells(1, r) + " " + std::string(y));
         }
         for (int f = 0; f < skipped + 5; ++f)
             file.WriteLine(GraFillerPoint);

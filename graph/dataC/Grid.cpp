@@ -4,6 +4,9 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 TStringGrid sgrid;
@@ -21,9 +24,9 @@ void InitDataGrid()
     sgrid.SetRowCount(41);
     sgrid.SetColWidths(0, 30);
     for (int c = 0; c < TStringGrid::ColCount; ++c)
-        sgrid.RowData(0)[c] = HeaderTexts[c];
+        sgrid.SetCellText(c, 0, HeaderTexts[c]);
     for (int r = 1; r < sgrid.RowCount(); ++r)
-        sgrid.RowData(r)[0] = IntToStr(r);
+        sgrid.SetCellText(0, r, IntToStr(r));
     sgrid.Changed();
 }
 
@@ -32,7 +35,7 @@ void AddGridRows(int count)
     const int oldCount = sgrid.RowCount();
     sgrid.SetRowCount(oldCount + count);
     for (int r = oldCount; r < sgrid.RowCount(); ++r)
-        sgrid.RowData(r)[0] = IntToStr(r);
+        sgrid.SetCellText(0, r, IntToStr(r));
     sgrid.Changed();
 }
 
@@ -41,28 +44,23 @@ void CompactGrid()
     const int last = sgrid.RowCount() - 1;
     int kept = 0;
     for (int r = 1; r <= last; ++r) {
-        TStringGrid::Row_& row = sgrid.RowData(r);
         bool hasX = false;
         bool hasY = false;
         for (int c = 1; c < TStringGrid::ColCount; ++c) {
-            if (!ValAccepts(row[c]))
-                row[c].clear();
+            if (!sgrid.CellValAccepts(c, r))
+                sgrid.ClearCell(c, r);
             else if (c == 1)
                 hasX = true;
             else
                 hasY = true;
         }
-        if (hasX && hasY) {
-            ++kept;
-            if (kept != r)
-                for (int c = 1; c < TStringGrid::ColCount; ++c)
-                    sgrid.RowData(kept)[c] = std::move(row[c]);
-        }
+        if (hasX && hasY)
+            sgrid.MoveRowData(r, ++kept);
     }
     NumRows = kept;
     for (int r = kept + 1; r <= last; ++r)
         for (int c = 1; c < TStringGrid::ColCount; ++c)
-            sgrid.RowData(r)[c].clear();
+            sgrid.ClearCell(c, r);
     sgrid.SetCol(1);
     sgrid.SetRow(1);
     sgrid.Changed();
@@ -70,62 +68,62 @@ void CompactGrid()
 
 void ClearInvalidCells()
 {
-    for (int r = 1; r < sgrid.RowCount(); ++r) {
-        TStringGrid::Row_& row = sgrid.RowData(r);
+    for (int r = 1; r < sgrid.RowCount(); ++r)
         for (int c = 1; c < TStringGrid::ColCount; ++c)
-            if (!row[c].empty() && !ValAccepts(row[c]))
-                row[c].clear();
-    }
+            if (!sgrid.CellEmpty(c, r) && !sgrid.CellValAccepts(c, r))
+                sgrid.ClearCell(c, r);
     sgrid.Changed();
 }
+
+namespace {
+
+// The order of an X and its row as one unsigned number: the Extended's bits made to order as
+// the values do (a finite value; -0 taken as +0), the row below them for equal values.
+unsigned __int128 SortKey(Extended x, int row)
+{
+    static_assert(std::numeric_limits<Extended>::digits == 64, "80-bit Extended");
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    if (x != 0) {
+        unsigned char bytes[10];
+        std::memcpy(bytes, &x, sizeof bytes);
+        std::memcpy(&significand, bytes, 8);
+        std::memcpy(&signAndExponent, bytes + 8, 2);
+    }
+    if (signAndExponent & 0x8000) {
+        signAndExponent = static_cast<std::uint16_t>(~signAndExponent);
+        significand = ~significand;
+    } else {
+        signAndExponent |= 0x8000;
+    }
+    return (static_cast<unsigned __int128>(signAndExponent) << 96) | (static_cast<unsigned __int128>(significand) << 32)
+           | static_cast<std::uint32_t>(row);
+}
+
+} // namespace
 
 void SortGridByX()
 {
     const int count = std::min(NumRows, sgrid.RowCount() - 1);
     if (count < 2)
         return;
-    struct Key {
-        Extended x;
-        int row;
-    };
-    std::vector<Key> keys(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        keys[i] = {StrToFloat(sgrid.Cells(1, i + 1)), i + 1};
-    // Rows with equal X keep their order, as the exchange sort leaves them.
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.x < b.x; });
-    // Row i + 1 takes the data of row keys[i].row; the permutation is applied cycle by cycle.
-    // Only the data columns move: the row numbers of column 0 stay.
-    std::vector<bool> placed(static_cast<std::size_t>(count), false);
-    bool moved = false;
-    for (int start = 0; start < count; ++start) {
-        if (placed[start] || keys[start].row == start + 1)
-            continue;
-        moved = true;
-        TStringGrid::Row_ held;
-        for (int c = 1; c < TStringGrid::ColCount; ++c)
-            held[c] = std::move(sgrid.RowData(start + 1)[c]);
-        int target = start;
-        while (true) {
-            placed[target] = true;
-            const int source = keys[target].row - 1;
-            if (source == start) {
-                for (int c = 1; c < TStringGrid::ColCount; ++c)
-                    sgrid.RowData(target + 1)[c] = std::move(held[c]);
-                break;
-            }
-            for (int c = 1; c < TStringGrid::ColCount; ++c)
-                sgrid.RowData(target + 1)[c] = std::move(sgrid.RowData(source + 1)[c]);
-            target = source;
-        }
-    }
-    if (moved)
-        sgrid.Changed();
+    std::vector<unsigned __int128> keys;
+    keys.reserve(TStringGrid::SortKeyRoom(static_cast<std::size_t>(count)));
+    for (int r = 1; r <= count; ++r)
+        keys.push_back(SortKey(sgrid.CellStrToFloat(1, r), r));
+    if (std::is_sorted(keys.begin(), keys.end()))
+        return;
+    // Rows with equal X keep their order, as the exchange sort leaves them: the row number
+    // decides between equal values. Only the data columns move: the row numbers of column 0
+    // stay.
+    sgrid.SortRowsByKeys(1, keys);
+    sgrid.Changed();
 }
 
 void ClearDataGrid()
 {
     for (int r = 1; r < sgrid.RowCount(); ++r)
         for (int c = 1; c < TStringGrid::ColCount; ++c)
-            sgrid.RowData(r)[c].clear();
+            sgrid.ClearCell(c, r);
     sgrid.Changed();
 }

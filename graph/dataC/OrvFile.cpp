@@ -58,14 +58,13 @@ int ReadDataRows(TextFileReader& file, int columns)
         ++row;
         while (row > sgrid.RowCount() - 5)
             AddGridRows(10);
-        TStringGrid::Row_& cells = sgrid.RowData(row);
         for (int c = 1; c <= columns; ++c) {
             if (file.Eof())
                 return row - 1;
-            std::string line = file.ReadLine();
+            const std::string_view line = file.ReadLineView();
             if (line == DataEndMarker)
                 return row - 1;
-            cells[c] = std::move(line);
+            sgrid.SetCellText(c, row, line);
         }
     }
 }
@@ -117,9 +116,9 @@ void ReadHeaderless(TextFileReader& file, std::string line)
             while (n / 2 > sgrid.RowCount() - 5)
                 AddGridRows(10);
             if (n % 2 == 1)
-                sgrid.RowData(++row)[1] = std::move(line);
+                sgrid.SetCellText(1, ++row, line);
             else
-                sgrid.RowData(row)[2] = std::move(line);
+                sgrid.SetCellText(2, row, line);
             if (file.Eof())
                 break;
             line = file.ReadLine();
@@ -161,7 +160,7 @@ void SaveOrvFile(const std::string& FileName)
     const int rows = std::min(NumRows, sgrid.RowCount() - 1);
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= 5; ++c)
-            file.WriteLine(sgrid.Cells(c, r));
+            file.WriteLine(sgrid.CellText(c, r));
     file.WriteLine(DataEndMarker);
     file.WriteLine(YAxisTitle);
     file.WriteLine(XAxisTitle);

@@ -3,6 +3,9 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/GridFixture.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 using case_name::PrintTo;
@@ -132,6 +135,50 @@ TEST_P(GridSortByX, SortsTheCountedRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridSortByX, testing::ValuesIn(SortCases), ByCaseName());
+
+// Many rows, so that the sort works through the bytes of its keys: the rows end in the order of
+// a stable sort by the X values, -0 and +0 being equal.
+struct ManyRowsSortCase {
+    const char* name;
+    std::vector<std::string> xTexts;
+    int rows;
+};
+
+class GridSortManyRows : public Grid, public testing::WithParamInterface<ManyRowsSortCase> {};
+
+const std::vector<ManyRowsSortCase> ManyRowsSortCases = {
+    {"distinct values", {}, 5000},
+    {"few values, each in many rows", {"3", "-1", "2.5", "1e2", "-1e-3"}, 3000},
+    {"signed zeros, tiny, huge and negative values",
+     {"0", "-0", "+0", "-0.0", "0e5", "1e-4000", "-1e-4000", "1e4000", "-1e4000", "1", "-1", "0.1", "-0.1",
+      "123456789012345678901234567890", "1.0000000000000000001", "1.0000000000000000002"},
+     4000},
+    {"one value in every row", {"7.25"}, 500},
+};
+
+TEST_P(GridSortManyRows, EndsInTheOrderOfAStableSortOfTheValues)
+{
+    const ManyRowsSortCase& c = GetParam();
+    std::mt19937 random(11);
+    AddGridRows(c.rows);
+    std::vector<std::pair<Extended, std::string>> expected;
+    for (int r = 1; r <= c.rows; ++r) {
+        const std::string x = c.xTexts.empty() ? IntToStr(static_cast<int>(random() % 2000000) - 1000000) + "." +
+                                                     IntToStr(random() % 8 * 125)
+                                               : c.xTexts[random() % c.xTexts.size()];
+        sgrid.SetCellText(1, r, x);
+        sgrid.SetCellText(2, r, IntToStr(r));
+        expected.emplace_back(StrToFloat(x), x + " " + IntToStr(r));
+    }
+    NumRows = c.rows;
+    SortGridByX();
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int r = 1; r <= c.rows; ++r)
+        ASSERT_EQ(sgrid.Cells(1, r) + " " + sgrid.Cells(2, r), expected[r - 1].second) << c.name << " row " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridSortManyRows, testing::ValuesIn(ManyRowsSortCases), ByCaseName());
 
 TEST_F(Grid, SortCoversOnlyTheCountedRows)
 {

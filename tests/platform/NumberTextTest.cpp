@@ -1,10 +1,15 @@
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -265,6 +270,94 @@ TEST(Str, WidthsOutsideTheDigitRange)
     EXPECT_EQ(Str(1.5L, 30), "     1.50000000000000000E+0000");
     EXPECT_EQ(Str(1.5L, 30).size(), 30u);
 }
+
+// FloatToStrF's exponent form with 18 digits shows the whole 18-digit expansion that every
+// number text is made from: it is the C library's correctly rounded one.
+std::string CLibraryExponentText(Extended value)
+{
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", value);
+    std::string text = buffer;
+    const std::size_t e = text.find('e');
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "E%+05d", std::atoi(text.c_str() + e + 1));
+    return text.substr(0, e) + exponent;
+}
+
+struct ExpansionCase {
+    const char* name;
+    Extended value;
+};
+
+class EighteenDigits : public testing::TestWithParam<ExpansionCase> {};
+
+const std::vector<ExpansionCase> ExpansionCases = {
+    {"a third", 1.0L / 3},
+    {"short decimal", 1234.125L},
+    {"a hundredth", 0.01L},
+    {"eighteen digits exactly", 12345678901234567.5L},
+    {"tie below the last digit, kept even", 123456789012345678.5L},
+    {"tie below the last digit, rounded up to even", 123456789012345677.5L},
+    {"rounding carries into a new digit", 999999999999999999.5L},
+    {"just below a power of ten", 0.099999999999999999999L},
+    {"a power of ten", 1E17L},
+    {"ten to the eighteenth", 1E18L},
+    {"ten to the minus twenty", 1E-20L},
+    {"negative", -2.5E-9L},
+    {"two to the sixty-third", 9223372036854775808.0L},
+    {"largest below two to the sixty-third", 9223372036854775807.0L},
+    {"smallest with an exponent in range", 0x1p-127L},
+    {"far below one", 1E-300L},
+    {"far above one", 6.02E300L},
+    {"subnormal", 0x1p-16430L},
+    {"largest", 1.18973149535723176502E4932L},
+};
+
+TEST_P(EighteenDigits, AsTheCLibraryRoundsThem)
+{
+    const Extended value = GetParam().value;
+    EXPECT_EQ(FloatToStrF(value, ffExponent, 18, 4), CLibraryExponentText(value));
+}
+
+INSTANTIATE_TEST_SUITE_P(FloatToStrF, EighteenDigits, testing::ValuesIn(ExpansionCases), ByCaseName());
+
+struct RandomExpansionCase {
+    const char* name;
+    int lowestBinaryExponent;
+    int highestBinaryExponent;
+    // Significands with only this many leading bits, as short decimals and sums of them have.
+    int significantBits;
+};
+
+class EighteenDigitsAtRandom : public testing::TestWithParam<RandomExpansionCase> {};
+
+const std::vector<RandomExpansionCase> RandomExpansionCases = {
+    {"full significands near one", -70, 70, 64},
+    {"full significands, every exponent of the integer reckoning", -140, 64, 64},
+    {"short significands, ties likely", -70, 64, 12},
+    {"the whole range", -16400, 16383, 64},
+};
+
+TEST_P(EighteenDigitsAtRandom, AsTheCLibraryRoundsThem)
+{
+    const RandomExpansionCase& c = GetParam();
+    std::mt19937_64 random(2026);
+    std::uniform_int_distribution<int> exponents(c.lowestBinaryExponent, c.highestBinaryExponent);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random() | (std::uint64_t(1) << 63);
+        const std::uint64_t significand = bits & ~((std::uint64_t(1) << (64 - c.significantBits)) - 1);
+        Extended value = std::ldexp(static_cast<Extended>(significand), exponents(random) - 63);
+        if (i % 2)
+            value = -value;
+        if (value == 0 || !std::isfinite(value))
+            continue;
+        ASSERT_EQ(FloatToStrF(value, ffExponent, 18, 4), CLibraryExponentText(value))
+            << std::hexfloat << value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FloatToStrF, EighteenDigitsAtRandom, testing::ValuesIn(RandomExpansionCases),
+                         ByCaseName());
 
 TEST(Rounding, RoundTruncIntFrac)
 {

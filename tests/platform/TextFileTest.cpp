@@ -73,6 +73,33 @@ TEST(TextFileReader, LongLine)
     EXPECT_EQ(ReadAllLines(dir.File("long.txt")), (std::vector<std::string>{line, "next"}));
 }
 
+// The file is read a block at a time: a CR LF, a lone CR or a line split by the end of a
+// block reads as anywhere else.
+TEST(TextFileReader, LinesAcrossTheReadBlocks)
+{
+    const std::size_t block = std::size_t(1) << 20;
+    struct SplitCase {
+        const char* name;
+        std::string atTheSplit;
+        std::vector<std::string> lines;
+    };
+    const std::vector<SplitCase> cases = {
+        {"CR LF split", "\r\nb", {"a", "b"}},
+        {"lone CR at the split", "\rb\r\n", {"ab"}},
+        {"LF at the split", "\nb", {"a", "b"}},
+        {"Ctrl-Z after the split", "\r\nb\x1a" "c", {"a", "b"}},
+    };
+    TempDir dir;
+    for (const SplitCase& c : cases) {
+        // The text of the case starts at the last byte of the first block.
+        const std::string first(block - 1, 'a');
+        WriteWholeFile(dir.File("split.txt"), first + c.atTheSplit);
+        std::vector<std::string> expected = c.lines;
+        expected[0] = first + expected[0].substr(1);
+        EXPECT_EQ(ReadAllLines(dir.File("split.txt")), expected) << c.name;
+    }
+}
+
 TEST(TextFileReader, OpenFailures)
 {
     TempDir dir;
