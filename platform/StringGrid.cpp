@@ -251,13 +251,8 @@ bool TStringGrid::CellValAccepts(int col, int row, Extended& value) const
     if (col == 0)
         return ValAccepts(CellText(col, row), value);
     Reading& reading = ReadingOf(col, row);
-    const auto state = static_cast<ReadingState>((reading.states >> ValShift) & 3);
-    if (state == Accepted) {
-        std::memcpy(&value, reading.value, sizeof reading.value);
-        return true;
-    }
-    if (state == Refused)
-        return false;
+    if (const std::optional<bool> kept = KeptReading(reading, ValShift, value))
+        return *kept;
     Extended read;
     if (!ValAccepts(CellText(col, row), read)) {
         reading.states |= Refused << ValShift;
@@ -266,6 +261,17 @@ bool TStringGrid::CellValAccepts(int col, int row, Extended& value) const
     KeepAccepted(reading, ValShift, FloatShift, read);
     value = read;
     return true;
+}
+
+// What the reader made of the text when it has read it: accepted, with its value, or refused.
+std::optional<bool> TStringGrid::KeptReading(const Reading& reading, std::uint8_t shift, Extended& value)
+{
+    const auto state = static_cast<ReadingState>((reading.states >> shift) & 3);
+    if (state == NotRead)
+        return std::nullopt;
+    if (state == Accepted)
+        std::memcpy(&value, reading.value, sizeof reading.value);
+    return state == Accepted;
 }
 
 // The value is held once for both readers: a reading that would differ from the other
@@ -301,13 +307,8 @@ bool TStringGrid::CellTryStrToFloat(int col, int row, Extended& value) const
         return TryStrToFloat(CellText(col, row), value);
     ForgetFloatReadingsUnlessSeparatorIs(DecimalSeparator());
     Reading& reading = ReadingOf(col, row);
-    const auto state = static_cast<ReadingState>((reading.states >> FloatShift) & 3);
-    if (state == Accepted) {
-        std::memcpy(&value, reading.value, sizeof reading.value);
-        return true;
-    }
-    if (state == Refused)
-        return false;
+    if (const std::optional<bool> kept = KeptReading(reading, FloatShift, value))
+        return *kept;
     const std::string_view text = CellText(col, row);
     const bool valAccepted = ((reading.states >> ValShift) & 3) == Accepted;
     if (valAccepted && StrToFloatReadsAsVal(text)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,7 @@ private:
     std::string_view SlotText(const TextSlot& slot) const;
     Reading& ReadingOf(int col, int row) const { return cells_[col][row].reading; }
     void ForgetFloatReadingsUnlessSeparatorIs(char separator) const;
+    static std::optional<bool> KeptReading(const Reading& reading, std::uint8_t shift, Extended& value);
     static void KeepAccepted(Reading& reading, std::uint8_t shift, std::uint8_t otherShift, Extended value);
     static constexpr std::uint8_t ValShift = 0;
     static constexpr std::uint8_t FloatShift = 2;

@@ -285,12 +285,7 @@ TEST_P(DocumentsExit, OneQuestionPerExit)
         dialogs.AnswerMessage(c.answer);
         if (c.answer == mrYes)
             dialogs.AnswerFile(std::nullopt);
-        if (c.byTitleBar)
-            window->close();
-        else if (window == f1graph)
-            Choose(*window, "&File", "E&xit");
-        else
-            Choose(*window, "&Window", "E&xit");
+        ChooseExit(*window, c.byTitleBar);
         int questions = 0;
         for (const std::string& text : dialogs.AskedTexts())
             questions += text == SaveQuestion;

@@ -201,12 +201,7 @@ TEST_P(WindowsExitPath, EndsTheProgram)
     if (window != f1graph)
         SwitchWindow(*f1graph, *window);
     dialogs.AnswerMessage(mrNo);
-    if (c.byTitleBar)
-        window->close();
-    else if (window == f1graph)
-        Choose(*window, "&File", "E&xit");
-    else
-        Choose(*window, "&Window", "E&xit");
+    ChooseExit(*window, c.byTitleBar);
     EXPECT_TRUE(Application().Terminated()) << c.name;
     EXPECT_EQ(SaveQueryAnswered, c.byTitleBar && window != f1graph) << c.name;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WholeFile.h"
+
 #include <string>
 #include <vector>
 
@@ -18,9 +20,6 @@ private:
     std::string path_;
 };
 
-// The whole content of a file, and a file written with exactly the given bytes.
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // The paths of the files below a folder, relative to it and sorted; folders are not listed.
 std::vector<std::string> FilesBelow(const std::string& folder);

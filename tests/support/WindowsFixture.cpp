@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 
+#include "graph/Graph.h"
 #include "graph/dataC/Grid.h"
 
 #include "platform/Forms.h"
@@ -61,4 +62,14 @@ void WindowsFixture::Choose(TForm& form, const std::string& heading, const std::
 {
     if (QAction* action = MenuItem(form, heading, item))
         action->trigger();
+}
+
+void WindowsFixture::ChooseExit(TForm& window, bool byTitleBar)
+{
+    if (byTitleBar)
+        window.close();
+    else if (&window == f1graph)
+        Choose(window, "&File", "E&xit");
+    else
+        Choose(window, "&Window", "E&xit");
 }

@@ -32,6 +32,8 @@ protected:
     // or of a command on the bar itself (item empty).
     static QAction* MenuItem(TForm& form, const std::string& heading, const std::string& item = {});
     static void Choose(TForm& form, const std::string& heading, const std::string& item = {});
+    // Leaves the program from the window: by its title bar, or by its menu's Exit.
+    static void ChooseExit(TForm& window, bool byTitleBar);
 
     const std::string& RegistryFolder() const { return registry_->Path(); }
     const std::string& Drives() const { return drives_->Path(); }

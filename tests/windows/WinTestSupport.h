@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/WholeFile.h"
+
 #include <optional>
 #include <string>
 
@@ -20,9 +22,6 @@ public:
 private:
     std::string path_;
 };
-
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // The file once it exists, waiting a few seconds at most.
 std::optional<std::string> AwaitWholeFile(const std::string& path);
