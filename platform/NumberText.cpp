@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
+char number_text_detail::decimalSeparator = '.';
 
-char g_decimalSeparator = '.';
+namespace {
 
 bool IsDigit(char c)
 {
@@ -22,7 +22,7 @@ bool IsDigit(char c)
 }
 
 template <class Number, std::size_t Count>
-std::array<Number, Count> PowersOfTen()
+constexpr std::array<Number, Count> PowersOfTen()
 {
     std::array<Number, Count> powers{};
     powers[0] = 1;
@@ -33,11 +33,12 @@ std::array<Number, Count> PowersOfTen()
 
 // 10^n as the nearest Extended: exact up to 10^27 (a table of exact products), the C
 // library's correctly rounded reading beyond.
+constexpr auto ExactPowers = PowersOfTen<Extended, 28>();
+
 Extended Pow10(long long n)
 {
-    static const auto exactPowers = PowersOfTen<Extended, 28>();
-    if (n < static_cast<long long>(exactPowers.size()))
-        return exactPowers[static_cast<std::size_t>(n)];
+    if (n < static_cast<long long>(ExactPowers.size()))
+        return ExactPowers[static_cast<std::size_t>(n)];
     if (n > 6000)
         return HUGE_VALL;
     char text[32];
@@ -48,27 +49,26 @@ Extended Pow10(long long n)
 Extended LongMantissa(std::string_view text, std::size_t intBegin, std::size_t intEnd, std::size_t fracBegin,
                       std::size_t fracEnd);
 
+struct Scan {
+    std::size_t intBegin = 0, intEnd = 0, fracBegin = 0, fracEnd = 0;
+    long long exponent = 0;
+    bool negative = false;
+    // The mantissa's digits as one integer, taken while they are scanned; it holds them
+    // exactly while there are at most 19.
+    std::uint64_t exact = 0;
+};
+
 // The mantissa digits accumulated as an integer in Extended, then scaled by ten to the power
 // of Exponent minus the number of fraction digits.
-Extended ComposeValue(std::string_view text, std::size_t intBegin, std::size_t intEnd,
-                      std::size_t fracBegin, std::size_t fracEnd, long long exponent)
+Extended ComposeValue(std::string_view text, const Scan& scan)
 {
-    const std::size_t digits = (intEnd - intBegin) + (fracEnd - fracBegin);
-    Extended mantissa;
-    if (digits <= 19) {
-        // Nineteen digits are exact in 64 bits, as they are in Extended.
-        std::uint64_t exact = 0;
-        for (std::size_t i = intBegin; i < intEnd; ++i)
-            exact = exact * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        for (std::size_t i = fracBegin; i < fracEnd; ++i)
-            exact = exact * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        mantissa = static_cast<Extended>(exact);
-    } else {
-        mantissa = LongMantissa(text, intBegin, intEnd, fracBegin, fracEnd);
-    }
+    const std::size_t digits = (scan.intEnd - scan.intBegin) + (scan.fracEnd - scan.fracBegin);
+    // Nineteen digits are exact in 64 bits, as they are in Extended.
+    Extended mantissa = digits <= 19 ? static_cast<Extended>(scan.exact)
+                                     : LongMantissa(text, scan.intBegin, scan.intEnd, scan.fracBegin, scan.fracEnd);
     if (mantissa == 0 || !std::isfinite(mantissa))
         return mantissa;
-    long long scale = exponent - static_cast<long long>(fracEnd - fracBegin);
+    long long scale = scan.exponent - static_cast<long long>(scan.fracEnd - scan.fracBegin);
     if (scale >= 0)
         return mantissa * Pow10(scale);
     // Scales far below the range come in steps, so that a large mantissa keeps its digits.
@@ -112,12 +112,6 @@ Extended LongMantissa(std::string_view text, std::size_t intBegin, std::size_t i
 
 constexpr long long ExponentLimit = 1000000000;
 
-struct Scan {
-    std::size_t intBegin = 0, intEnd = 0, fracBegin = 0, fracEnd = 0;
-    long long exponent = 0;
-    bool negative = false;
-};
-
 // Reads the exponent digits from Pos on; Val takes them all (saturating).
 long long ReadExponentDigits(std::string_view text, std::size_t& pos, bool negative)
 {
@@ -129,11 +123,14 @@ long long ReadExponentDigits(std::string_view text, std::size_t& pos, bool negat
     return negative ? -value : value;
 }
 
-void ScanDigits(std::string_view text, std::size_t& pos, std::size_t& begin, std::size_t& end)
+// The digits from Pos on, taken into Exact (which wraps beyond 19 digits, unused then).
+void ScanDigits(std::string_view text, std::size_t& pos, std::size_t& begin, std::size_t& end, std::uint64_t& exact)
 {
     begin = pos;
-    while (pos < text.size() && IsDigit(text[pos]))
+    while (pos < text.size() && IsDigit(text[pos])) {
+        exact = exact * 10 + static_cast<std::uint64_t>(text[pos] - '0');
         ++pos;
+    }
     end = pos;
 }
 
@@ -294,12 +291,12 @@ std::string GeneralLayout(const DecimalForm& form, int precision)
             for (int i = 0; i < e; ++i)
                 text += DigitAt(form, i);
             if (count > e) {
-                text += g_decimalSeparator;
+                text += DecimalSeparator();
                 text.append(form.digits, static_cast<std::size_t>(e));
             }
         } else {
             text += '0';
-            text += g_decimalSeparator;
+            text += DecimalSeparator();
             text.append(static_cast<std::size_t>(-e), '0');
             text += form.digits;
         }
@@ -307,7 +304,7 @@ std::string GeneralLayout(const DecimalForm& form, int precision)
     }
     text += form.digits[0];
     if (count > 1) {
-        text += g_decimalSeparator;
+        text += DecimalSeparator();
         text.append(form.digits, 1);
     }
     text += 'E';
@@ -326,11 +323,11 @@ std::string ExponentDigits(int exponent, int minimum)
 std::string ExponentLayout(const DecimalForm& form, int precision, int digits)
 {
     if (form.IsZero())
-        return "0" + std::string(1, g_decimalSeparator) + std::string(static_cast<std::size_t>(precision - 1), '0') +
+        return "0" + std::string(1, DecimalSeparator()) + std::string(static_cast<std::size_t>(precision - 1), '0') +
                "E+00";
     std::string text = form.negative ? "-" : "";
     text += form.digits[0];
-    text += g_decimalSeparator;
+    text += DecimalSeparator();
     for (int i = 1; i < precision; ++i)
         text += DigitAt(form, i);
     text += 'E';
@@ -352,7 +349,7 @@ std::string FixedLayout(const DecimalForm& form, int precision, int digits)
     }
     const int decimals = std::min(digits, 18);
     if (decimals > 0) {
-        text += g_decimalSeparator;
+        text += DecimalSeparator();
         int written = 0;
         int next = 0;
         if (!form.IsZero()) {
@@ -401,14 +398,9 @@ int HexDigit(char c)
     return -1;
 }
 
-char DecimalSeparator()
-{
-    return g_decimalSeparator;
-}
-
 void SetDecimalSeparator(char separator)
 {
-    g_decimalSeparator = separator;
+    number_text_detail::decimalSeparator = separator;
 }
 
 void ReadDecimalSeparatorFromLocale()
@@ -418,13 +410,20 @@ void ReadDecimalSeparatorFromLocale()
     if (std::setlocale(LC_NUMERIC, "")) {
         const std::lconv* conventions = std::localeconv();
         if (conventions->decimal_point && conventions->decimal_point[0] && !conventions->decimal_point[1])
-            g_decimalSeparator = conventions->decimal_point[0];
+            number_text_detail::decimalSeparator = conventions->decimal_point[0];
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 int Val(std::string_view text, Extended& value)
 {
+    bool strToFloatAlike;
+    return Val(text, value, strToFloatAlike);
+}
+
+int Val(std::string_view text, Extended& value, bool& strToFloatAlike)
+{
+    strToFloatAlike = false;
     const std::size_t length = text.size();
     const int tooEarly = static_cast<int>(length) + 1;
     std::size_t pos = 0;
@@ -435,12 +434,15 @@ int Val(std::string_view text, Extended& value)
         scan.negative = text[pos++] == '-';
     if (pos == length)
         return tooEarly;
-    ScanDigits(text, pos, scan.intBegin, scan.intEnd);
+    ScanDigits(text, pos, scan.intBegin, scan.intEnd, scan.exact);
     scan.fracBegin = scan.fracEnd = pos;
+    bool point = false;
     if (pos < length && text[pos] == '.') {
+        point = true;
         ++pos;
-        ScanDigits(text, pos, scan.fracBegin, scan.fracEnd);
+        ScanDigits(text, pos, scan.fracBegin, scan.fracEnd, scan.exact);
     }
+    std::size_t exponentDigits = 0;
     if (pos < length && (text[pos] == 'E' || text[pos] == 'e')) {
         ++pos;
         bool negativeExponent = false;
@@ -450,16 +452,25 @@ int Val(std::string_view text, Extended& value)
             return tooEarly;
         if (!IsDigit(text[pos]))
             return static_cast<int>(pos) + 1;
+        const std::size_t digitsBegin = pos;
         scan.exponent = ReadExponentDigits(text, pos, negativeExponent);
+        exponentDigits = pos - digitsBegin;
     }
     if (pos != length)
         return static_cast<int>(pos) + 1;
-    const Extended result =
-        ComposeValue(text, scan.intBegin, scan.intEnd, scan.fracBegin, scan.fracEnd, scan.exponent);
+    const Extended result = ComposeValue(text, scan);
     if (!std::isfinite(result))
         return tooEarly;
     value = Signed(scan, result);
+    // StrToFloat takes the same form with its separator for the point, a digit or the
+    // separator before any exponent, and reads up to three exponent digits in full.
+    strToFloatAlike = DecimalSeparator() == '.' && (scan.intEnd > scan.intBegin || point) && exponentDigits <= 3;
     return 0;
+}
+
+bool ValAccepts(std::string_view text, Extended& value, bool& strToFloatAlike)
+{
+    return Val(text, value, strToFloatAlike) == 0;
 }
 
 bool ValAccepts(std::string_view text, Extended& value)
@@ -482,13 +493,13 @@ bool TryStrToFloat(std::string_view text, Extended& value)
     Scan scan;
     if (pos < length && (text[pos] == '-' || text[pos] == '+'))
         scan.negative = text[pos++] == '-';
-    ScanDigits(text, pos, scan.intBegin, scan.intEnd);
+    ScanDigits(text, pos, scan.intBegin, scan.intEnd, scan.exact);
     scan.fracBegin = scan.fracEnd = pos;
     bool separator = false;
-    if (pos < length && text[pos] == g_decimalSeparator) {
+    if (pos < length && text[pos] == DecimalSeparator()) {
         separator = true;
         ++pos;
-        ScanDigits(text, pos, scan.fracBegin, scan.fracEnd);
+        ScanDigits(text, pos, scan.fracBegin, scan.fracEnd, scan.exact);
     }
     if (scan.intBegin == scan.intEnd && !separator)
         return false;
@@ -508,8 +519,7 @@ bool TryStrToFloat(std::string_view text, Extended& value)
         ++pos;
     if (pos != length)
         return false;
-    const Extended result =
-        ComposeValue(text, scan.intBegin, scan.intEnd, scan.fracBegin, scan.fracEnd, scan.exponent);
+    const Extended result = ComposeValue(text, scan);
     if (!std::isfinite(result))
         return false;
     value = Signed(scan, result);
@@ -518,20 +528,9 @@ bool TryStrToFloat(std::string_view text, Extended& value)
 
 bool StrToFloatReadsAsVal(std::string_view text)
 {
-    if (g_decimalSeparator != '.')
-        return false;
-    std::size_t pos = 0;
-    bool mantissa = false;
-    for (; pos < text.size() && text[pos] != 'E' && text[pos] != 'e'; ++pos)
-        mantissa = mantissa || IsDigit(text[pos]) || text[pos] == '.';
-    if (!mantissa)
-        return false;
-    if (pos == text.size())
-        return true;
-    std::size_t digits = text.size() - pos - 1;
-    if (digits > 0 && (text[pos + 1] == '-' || text[pos + 1] == '+'))
-        --digits;
-    return digits <= 3;
+    Extended value;
+    bool alike = false;
+    return ValAccepts(text, value, alike) && alike;
 }
 
 Extended StrToFloat(std::string_view text)

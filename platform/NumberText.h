@@ -8,20 +8,30 @@
 // Number texts. Val and Str always use "."; StrToFloat, FloatToStr and FloatToStrF use the
 // program-wide decimal separator, read once from the user's locale.
 
-char DecimalSeparator();
+namespace number_text_detail {
+extern char decimalSeparator;
+}
+// Inline: the grid asks for it at every reading of a cell.
+inline char DecimalSeparator()
+{
+    return number_text_detail::decimalSeparator;
+}
 void SetDecimalSeparator(char separator);
 // Reads the separator of the user's LC_NUMERIC locale into the program-wide setting.
 void ReadDecimalSeparatorFromLocale();
 
-// The strict number test: "." only, no trailing blanks. Returns the error position, 0 when
-// the text is accepted (and Value is set), else the 1-based position of the first character
-// that does not fit, or the length plus one when the text ends too early or overflows.
 // The value of a hexadecimal digit, either case; -1 for any other character.
 int HexDigit(char c);
 
+// The strict number test: "." only, no trailing blanks. Returns the error position, 0 when
+// the text is accepted (and Value is set), else the 1-based position of the first character
+// that does not fit, or the length plus one when the text ends too early or overflows.
 int Val(std::string_view text, Extended& value);
+// Val, and for an accepted text whether StrToFloatReadsAsVal holds for it.
+int Val(std::string_view text, Extended& value, bool& strToFloatAlike);
 // True when Val reads the whole text as a number.
 bool ValAccepts(std::string_view text, Extended& value);
+bool ValAccepts(std::string_view text, Extended& value, bool& strToFloatAlike);
 bool ValAccepts(std::string_view text);
 
 // Raise EConvertError on a refused text.

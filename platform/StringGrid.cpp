@@ -161,6 +161,15 @@ void TStringGrid::SetCellText(int col, int row, std::string_view text)
     }
 }
 
+void TStringGrid::NumberRows(int first, int last)
+{
+    first = std::max(first, 1);
+    if (first > last)
+        return;
+    otherHeads_.erase(otherHeads_.lower_bound(first), otherHeads_.upper_bound(last));
+    std::fill(heads_.begin() + first, heads_.begin() + last + 1, NumberHead);
+}
+
 void TStringGrid::SetCells(int col, int row, std::string_view text)
 {
     SetCellText(col, row, text);
@@ -246,7 +255,7 @@ void TStringGrid::Changed() const
         OnChange();
 }
 
-bool TStringGrid::CellValAccepts(int col, int row, Extended& value) const
+bool TStringGrid::ReadVal(int col, int row, Extended& value) const
 {
     if (col == 0)
         return ValAccepts(CellText(col, row), value);
@@ -254,11 +263,18 @@ bool TStringGrid::CellValAccepts(int col, int row, Extended& value) const
     if (const std::optional<bool> kept = KeptReading(reading, ValShift, value))
         return *kept;
     Extended read;
-    if (!ValAccepts(CellText(col, row), read)) {
+    bool strToFloatAlike = false;
+    if (!ValAccepts(CellText(col, row), read, strToFloatAlike)) {
         reading.states |= Refused << ValShift;
         return false;
     }
     KeepAccepted(reading, ValShift, FloatShift, read);
+    // Where StrToFloat would read the same, its reading is made with Val's.
+    if (strToFloatAlike) {
+        ForgetFloatReadingsUnlessSeparatorIs(DecimalSeparator());
+        if (((reading.states >> FloatShift) & 3) == NotRead)
+            reading.states |= Accepted << FloatShift;
+    }
     value = read;
     return true;
 }
@@ -285,12 +301,6 @@ void TStringGrid::KeepAccepted(Reading& reading, std::uint8_t shift, std::uint8_
         reading.states |= static_cast<std::uint8_t>(Accepted << shift);
 }
 
-bool TStringGrid::CellValAccepts(int col, int row) const
-{
-    Extended value;
-    return CellValAccepts(col, row, value);
-}
-
 void TStringGrid::ForgetFloatReadingsUnlessSeparatorIs(char separator) const
 {
     if (separator == floatSeparator_)
@@ -301,7 +311,7 @@ void TStringGrid::ForgetFloatReadingsUnlessSeparatorIs(char separator) const
     floatSeparator_ = separator;
 }
 
-bool TStringGrid::CellTryStrToFloat(int col, int row, Extended& value) const
+bool TStringGrid::ReadTryStrToFloat(int col, int row, Extended& value) const
 {
     if (col == 0)
         return TryStrToFloat(CellText(col, row), value);
@@ -326,10 +336,10 @@ bool TStringGrid::CellTryStrToFloat(int col, int row, Extended& value) const
     return true;
 }
 
-Extended TStringGrid::CellStrToFloat(int col, int row) const
+Extended TStringGrid::ReadStrToFloat(int col, int row) const
 {
     Extended value;
-    if (!CellTryStrToFloat(col, row, value))
+    if (!ReadTryStrToFloat(col, row, value))
         return StrToFloat(CellText(col, row));
     return value;
 }

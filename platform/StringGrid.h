@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Extended.h"
+#include "NumberText.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -52,6 +54,9 @@ public:
     // For the routines that change many cells; they notify once when done.
     void SetCellText(int col, int row, std::string_view text);
     void ClearCell(int col, int row) { SetCellText(col, row, {}); }
+    // Column 0 of rows First to Last (from 1 on) holds each row's number, as SetCellText of
+    // IntToStr(row) leaves it.
+    void NumberRows(int first, int last);
     Row_ RowData(int row) const;
     // The data columns of row From move to row To and leave From empty.
     void MoveRowData(int from, int to);
@@ -64,10 +69,24 @@ public:
     void Changed() const;
 
     // The readings of a cell's text, as Val, StrToFloat and TryStrToFloat would give them.
-    bool CellValAccepts(int col, int row, Extended& value) const;
-    bool CellValAccepts(int col, int row) const;
-    Extended CellStrToFloat(int col, int row) const;
-    bool CellTryStrToFloat(int col, int row, Extended& value) const;
+    bool CellValAccepts(int col, int row, Extended& value) const
+    {
+        return (col > 0 && KeptAccepted(cells_[col][row].reading, ValShift, value)) || ReadVal(col, row, value);
+    }
+    bool CellValAccepts(int col, int row) const
+    {
+        Extended value;
+        return CellValAccepts(col, row, value);
+    }
+    Extended CellStrToFloat(int col, int row) const
+    {
+        Extended value;
+        return KeptStrToFloat(col, row, value) ? value : ReadStrToFloat(col, row);
+    }
+    bool CellTryStrToFloat(int col, int row, Extended& value) const
+    {
+        return KeptStrToFloat(col, row, value) || ReadTryStrToFloat(col, row, value);
+    }
 
     // Told after every change of cells, rows, current cell or widths.
     std::function<void()> OnChange;
@@ -95,6 +114,22 @@ private:
     Reading& ReadingOf(int col, int row) const { return cells_[col][row].reading; }
     void ForgetFloatReadingsUnlessSeparatorIs(char separator) const;
     static std::optional<bool> KeptReading(const Reading& reading, std::uint8_t shift, Extended& value);
+    static bool KeptAccepted(const Reading& reading, std::uint8_t shift, Extended& value)
+    {
+        if (((reading.states >> shift) & 3) != Accepted)
+            return false;
+        std::memcpy(&value, reading.value, sizeof reading.value);
+        return true;
+    }
+    bool KeptStrToFloat(int col, int row, Extended& value) const
+    {
+        return col > 0 && floatSeparator_ == DecimalSeparator()
+               && KeptAccepted(cells_[col][row].reading, FloatShift, value);
+    }
+    // The readings made anew, or found refused, and kept.
+    bool ReadVal(int col, int row, Extended& value) const;
+    bool ReadTryStrToFloat(int col, int row, Extended& value) const;
+    Extended ReadStrToFloat(int col, int row) const;
     static void KeepAccepted(Reading& reading, std::uint8_t shift, std::uint8_t otherShift, Extended value);
     static constexpr std::uint8_t ValShift = 0;
     static constexpr std::uint8_t FloatShift = 2;

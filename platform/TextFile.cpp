@@ -91,9 +91,16 @@ std::string_view TextFileReader::ReadLineView()
         const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', available));
         const char* const stop = lf ? lf : begin + available;
         pos_ += static_cast<std::size_t>(stop - begin) + (lf ? 1 : 0);
-        const bool crFree = std::find(begin, stop, '\r') == stop;
-        if (lf && line_.empty() && crFree)
-            return {begin, static_cast<std::size_t>(stop - begin)};
+        if (lf && line_.empty()) {
+            // A whole line in the block: without a CR, or with its only one before the LF, it
+            // is read in place.
+            const std::size_t length = static_cast<std::size_t>(stop - begin);
+            const void* cr = std::memchr(begin, '\r', length);
+            if (!cr)
+                return {begin, length};
+            if (cr == stop - 1)
+                return {begin, length - 1};
+        }
         AppendWithoutCr(line_, begin, stop);
         if (lf)
             break;

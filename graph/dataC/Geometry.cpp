@@ -70,19 +70,7 @@ void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format)
     TargetCanvas().DrawTextA(Text, DeviceX(X), DeviceY(Y), Format);
 }
 
-namespace {
-// Enough shapes per batch that a batch costs little, few enough to keep its memory small.
-constexpr std::size_t ShapesPerBatch = 16384;
-}
-
 TMarkBatch::TMarkBatch() : canvas_(TargetCanvas()), pen_(canvas_.Pen.Color), brush_(canvas_.Brush.Color) {}
-
-void TMarkBatch::Add(TShapeKind kind, const TRect& rect, TColor pen, TColor brush)
-{
-    shapes_.push_back(TShape{kind, rect, pen, brush});
-    if (shapes_.size() >= ShapesPerBatch)
-        Flush();
-}
 
 void TMarkBatch::Flush()
 {

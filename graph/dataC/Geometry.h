@@ -162,7 +162,15 @@ public:
     void Flush();
 
 private:
-    void Add(TShapeKind kind, const TRect& rect, TColor pen, TColor brush);
+    // Enough shapes per batch that a batch costs little, few enough to keep its memory small.
+    static constexpr std::size_t ShapesPerBatch = 16384;
+
+    void Add(TShapeKind kind, const TRect& rect, TColor pen, TColor brush)
+    {
+        shapes_.push_back(TShape{kind, rect, pen, brush});
+        if (shapes_.size() >= ShapesPerBatch)
+            Flush();
+    }
 
     TCanvas& canvas_;
     TColor pen_;

@@ -25,8 +25,7 @@ void InitDataGrid()
     sgrid.SetColWidths(0, 30);
     for (int c = 0; c < TStringGrid::ColCount; ++c)
         sgrid.SetCellText(c, 0, HeaderTexts[c]);
-    for (int r = 1; r < sgrid.RowCount(); ++r)
-        sgrid.SetCellText(0, r, IntToStr(r));
+    sgrid.NumberRows(1, sgrid.RowCount() - 1);
     sgrid.Changed();
 }
 
@@ -34,8 +33,7 @@ void AddGridRows(int count)
 {
     const int oldCount = sgrid.RowCount();
     sgrid.SetRowCount(oldCount + count);
-    for (int r = oldCount; r < sgrid.RowCount(); ++r)
-        sgrid.SetCellText(0, r, IntToStr(r));
+    sgrid.NumberRows(oldCount, sgrid.RowCount() - 1);
     sgrid.Changed();
 }
 

@@ -123,6 +123,9 @@ const std::vector<ReadingsCase> ReadingsCases = {
          sgrid = saved;
      }},
     {"the decimal separator changed", {{"1.5", "1,5"}}, [] { SetDecimalSeparator(','); }},
+    {"texts the two readers take apart",
+     {{"E5", "1E0001"}, {"0E5000", "-."}, {"1E-5000", "  7"}},
+     [] { SetDecimalSeparator(','); }},
 };
 
 TEST_P(GridReadings, FollowTheTexts)

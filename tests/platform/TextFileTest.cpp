@@ -38,6 +38,8 @@ TEST(TextFileReader, LineRules)
         {"CR LF", "a\r\nb\r\n", {"a", "b"}},
         {"LF alone", "a\nb\n", {"a", "b"}},
         {"lone CR dropped", "a\rb\r\nc", {"ab", "c"}},
+        {"two CRs before the LF", "a\r\r\nb\r\n", {"a", "b"}},
+        {"CR LF after a line of CRs only", "\r\r\n\r\nx", {"", "", "x"}},
         {"CR at the very end", "a\r", {"a"}},
         {"missing last line end", "a\r\nb", {"a", "b"}},
         {"empty lines", "\r\n\r\nx\r\n", {"", "", "x"}},
