@@ -89,23 +89,23 @@ void TMarkBatch::ThickLine(Integer X1, Integer Y1, Integer X2, Integer Y2)
         Y2 = DeviceY(Y2);
     }
     const Integer d = PrintMode ? 3 : 1;
-    Add(TShapeKind::Line, TRect{X1, Y1, X2, Y2}, pen_, brush_);
+    Add(TShapeKind::Line, X1, Y1, X2, Y2, pen_, brush_);
     if (X1 == X2)
-        Add(TShapeKind::Line, TRect{X1 + d, Y1, X2 + d, Y2}, pen_, brush_);
+        Add(TShapeKind::Line, X1 + d, Y1, X2 + d, Y2, pen_, brush_);
     else
-        Add(TShapeKind::Line, TRect{X1, Y1 + d, X2, Y2 + d}, pen_, brush_);
+        Add(TShapeKind::Line, X1, Y1 + d, X2, Y2 + d, pen_, brush_);
 }
 
 void TMarkBatch::PointMark(Integer px, Integer py)
 {
     if (!PrintMode) {
-        Add(TShapeKind::Ellipse, TRect{px - 2, py - 2, px + 2, py + 2}, pen_, brush_);
+        Add(TShapeKind::Ellipse, px - 2, py - 2, px + 2, py + 2, pen_, brush_);
         return;
     }
     const Integer dx = DeviceX(px);
     const Integer dy = DeviceY(py);
-    Add(TShapeKind::Ellipse, TRect{dx - 8, dy - 8, dx + 8, dy + 8}, pen_, brush_);
-    Add(TShapeKind::Ellipse, TRect{dx - 11, dy - 11, dx + 11, dy + 11}, pen_, brush_);
+    Add(TShapeKind::Ellipse, dx - 8, dy - 8, dx + 8, dy + 8, pen_, brush_);
+    Add(TShapeKind::Ellipse, dx - 11, dy - 11, dx + 11, dy + 11, pen_, brush_);
 }
 
 // Filled in the pen colour, then outlined in black over the same fill; afterwards the brush is
@@ -113,8 +113,8 @@ void TMarkBatch::PointMark(Integer px, Integer py)
 void TMarkBatch::BarMark(Integer px, Integer py)
 {
     const TRect bar{DeviceX(px - 3), DeviceY(py), DeviceX(px + 3), DeviceY(PlotArea.Bottom)};
-    Add(TShapeKind::FillRect, bar, pen_, pen_);
-    Add(TShapeKind::Rectangle, bar, clBlack, pen_);
+    Add(TShapeKind::FillRect, bar.Left, bar.Top, bar.Right, bar.Bottom, pen_, pen_);
+    Add(TShapeKind::Rectangle, bar.Left, bar.Top, bar.Right, bar.Bottom, clBlack, pen_);
     brush_ = clWhite;
 }
 

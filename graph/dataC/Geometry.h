@@ -165,9 +165,18 @@ private:
     // Enough shapes per batch that a batch costs little, few enough to keep its memory small.
     static constexpr std::size_t ShapesPerBatch = 16384;
 
-    void Add(TShapeKind kind, const TRect& rect, TColor pen, TColor brush)
+    // Each field stored in its place: a shape made whole elsewhere and copied in waits for its
+    // parts' stores to land.
+    void Add(TShapeKind kind, Integer left, Integer top, Integer right, Integer bottom, TColor pen, TColor brush)
     {
-        shapes_.push_back(TShape{kind, rect, pen, brush});
+        TShape& shape = shapes_.emplace_back();
+        shape.Kind = kind;
+        shape.Rect.Left = left;
+        shape.Rect.Top = top;
+        shape.Rect.Right = right;
+        shape.Rect.Bottom = bottom;
+        shape.Pen = pen;
+        shape.Brush = brush;
         if (shapes_.size() >= ShapesPerBatch)
             Flush();
     }
