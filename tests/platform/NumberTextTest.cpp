@@ -131,6 +131,32 @@ TEST(StrToFloat, BothReadersAgree)
     }
 }
 
+// Up to 19 digits scaled by at most 10^27 take one correctly rounded step, as the C library
+// reads them: random texts of every length, the digits split anywhere by the point.
+TEST(Readers, ShortTextsAsTheCLibraryReadsThem)
+{
+    const SeparatorScope separator('.');
+    std::mt19937_64 random(19);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string mantissa;
+        for (int d = 0; d < digits; ++d)
+            mantissa += static_cast<char>('0' + random() % 10);
+        const auto point = static_cast<std::size_t>(random() % (digits + 2));
+        if (point <= mantissa.size())
+            mantissa.insert(point, ".");
+        std::string text = (random() % 3 == 0 ? "-" : "") + mantissa;
+        if (random() % 2 == 0)
+            text += "E" + IntToStr(static_cast<Int64>(random() % 17) - 8);
+        Extended byVal = 0, byFloat = 0;
+        ASSERT_EQ(Val(text, byVal), 0) << text;
+        ASSERT_TRUE(TryStrToFloat(text, byFloat)) << text;
+        const Extended expected = std::strtold(text.c_str(), nullptr);
+        ASSERT_EQ(byVal, expected) << text;
+        ASSERT_EQ(byFloat, expected) << text;
+    }
+}
+
 TEST(StrToFloat, CorrectlyRoundedForShortTexts)
 {
     EXPECT_EQ(StrToFloat("0.1"), 0.1L);
