@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Extended.h"
+#include "GrowingArray.h"
 #include "NumberText.h"
 
 #include <array>
@@ -146,7 +147,7 @@ private:
         Reading reading;
     };
     // Empty for column 0, whose texts are read as they stand. Mutable for the readings.
-    mutable std::array<std::vector<DataCell>, ColCount> cells_;
+    mutable std::array<TGrowingArray<DataCell>, ColCount> cells_;
     std::vector<std::string> longTexts_;
     std::vector<std::uint32_t> freeLongTexts_;
     // The decimal separator of the StrToFloat readings.
