@@ -222,10 +222,19 @@ void TStringGrid::SortRowsByKeys(int first, std::vector<unsigned __int128>& keys
         return source;
     };
     auto* const moved = reinterpret_cast<DataCell*>(storage + count * sizeof(std::uint32_t));
+    // The sources lie anywhere in the column: each is fetched a few moves ahead of its need,
+    // both of the cache lines a cell can span.
+    constexpr std::size_t FetchAhead = 16;
     for (int c = 1; c < ColCount; ++c) {
         DataCell* const column = cells_[c].data();
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + FetchAhead < count) {
+                const DataCell* const ahead = column + sourceOf(i + FetchAhead);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
+            }
             moved[i] = column[sourceOf(i)];
+        }
         std::copy(moved, moved + count, column + first);
     }
     keys.clear();

@@ -1,4 +1,5 @@
 #include "platform/NumberText.h"
+#include "platform/ProcessSetup.h"
 
 #include <QGuiApplication>
 
@@ -7,6 +8,7 @@
 // Fonts, images and the painter need the application object; benchmarks run offscreen.
 int main(int argc, char** argv)
 {
+    SetUpProcess();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     SetDecimalSeparator('.');

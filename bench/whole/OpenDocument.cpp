@@ -8,6 +8,7 @@
 #include "graph/graC.h"
 #include "platform/Canvas.h"
 #include "platform/NumberText.h"
+#include "platform/ProcessSetup.h"
 
 #include "bench/support/BenchSupport.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: open_document write ROWS FILE | open_document open FILE BITMAP\n");
         return 2;
     }
+    SetUpProcess();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     SetDecimalSeparator('.');
