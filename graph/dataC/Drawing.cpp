@@ -259,8 +259,8 @@ PlottedPoint Plot(const TPlotMapping& mapping, Extended x, Extended y)
 {
     PlottedPoint point{x, y, mapping.InPlotWindow(x, y)};
     if (point.inside) {
-        point.px = mapping.XToPixel(x);
-        point.py = mapping.YToPixel(y);
+        point.px = mapping.InsideXToPixel(x);
+        point.py = mapping.InsideYToPixel(y);
     }
     return point;
 }

@@ -81,7 +81,9 @@ public:
           xRangeFinite_(std::isfinite(xRange_)), yRangeFinite_(std::isfinite(yRange_)),
           xLow_(xmin <= xmax ? xmin : xmax), xHigh_(xmin <= xmax ? xmax : xmin),
           yLow_(ymin <= ymax ? ymin : ymax), yHigh_(ymin <= ymax ? ymax : ymin),
-          empty_(xmin == xmax || ymin == ymax)
+          empty_(xmin == xmax || ymin == ymax),
+          xChecksNeeded_(!xRangeFinite_ || !std::isfinite(xRange_ * PlotArea.Width)),
+          yChecksNeeded_(!yRangeFinite_ || !std::isfinite(yRange_ * PlotArea.Height))
     {
     }
 
@@ -96,6 +98,22 @@ public:
     Integer YToPixel(Extended Y) const
     {
         return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, ymin_, yRange_, yRangeFinite_, PlotArea.Height)));
+    }
+
+    // XToPixel and YToPixel of a point in the plot window. Where a range times its span is
+    // finite, no step can overflow for such a point and its pixel lies within the page, so the
+    // same arithmetic runs without the checks.
+    Integer InsideXToPixel(Extended X) const
+    {
+        if (xChecksNeeded_)
+            return XToPixel(X);
+        return static_cast<Integer>(std::llrint((X - xmin_) * PlotArea.Width / xRange_ + PlotArea.Left));
+    }
+    Integer InsideYToPixel(Extended Y) const
+    {
+        if (yChecksNeeded_)
+            return YToPixel(Y);
+        return static_cast<Integer>(std::llrint(PlotArea.Bottom - (Y - ymin_) * PlotArea.Height / yRange_));
     }
 
 private:
@@ -128,6 +146,7 @@ private:
     // The ranges' bounds in order; a bound that is not a number leaves no point inside.
     Extended xLow_, xHigh_, yLow_, yHigh_;
     bool empty_;
+    bool xChecksNeeded_, yChecksNeeded_;
 };
 
 void DrawTextAt(Integer X, Integer Y, const std::string& Text, Word Format);

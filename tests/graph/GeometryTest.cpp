@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,46 @@ TEST_F(Geometry, MappingOverflowIsTheFloatingPointError)
 {
     SetRanges(-1E4932L, 1E4932L, 0, 1);
     EXPECT_THROW(XToPixel(0), EOverflow);
+}
+
+// For points in the plot window the unchecked mapping gives the checked one's pixel, and where
+// the checks are needed it keeps them: the same pixel or the same error.
+TEST_F(Geometry, InsideMappingAsTheCheckedOne)
+{
+    struct RangeCase {
+        const char* name;
+        Extended low, high;
+    };
+    const std::vector<RangeCase> ranges = {
+        {"plain", 0, 100},
+        {"reversed", 100, -3},
+        {"tiny", 1E-4000L, 3E-4000L},
+        {"far from zero", 1E300L, 1E300L + 1E285L},
+        {"huge", -1E4929L, 1E4929L},
+        {"range times span overflows", -1E4931L, 1E4931L},
+        {"range overflows", -1E4932L, 1E4932L},
+    };
+    auto outcome = [](auto map) -> std::string {
+        try {
+            return std::to_string(map());
+        } catch (const EOverflow&) {
+            return "overflow";
+        }
+    };
+    std::mt19937_64 random(5);
+    for (const RangeCase& r : ranges)
+        for (int i = 0; i <= 1000; ++i) {
+            const Extended t = i == 0 ? 0 : i == 1000 ? 1 : std::uniform_real_distribution<double>(0, 1)(random);
+            const Extended value = r.low * (1 - t) + r.high * t;
+            const Extended inside = std::clamp(value, std::min(r.low, r.high), std::max(r.low, r.high));
+            const TPlotMapping xs(r.low, r.high, 0, 1);
+            const TPlotMapping ys(0, 1, r.low, r.high);
+            ASSERT_TRUE(xs.InPlotWindow(inside, 0.5L) && ys.InPlotWindow(0.5L, inside)) << r.name;
+            EXPECT_EQ(outcome([&] { return xs.InsideXToPixel(inside); }), outcome([&] { return xs.XToPixel(inside); }))
+                << r.name << " " << i;
+            EXPECT_EQ(outcome([&] { return ys.InsideYToPixel(inside); }), outcome([&] { return ys.YToPixel(inside); }))
+                << r.name << " " << i;
+        }
 }
 
 struct WindowCase {
