@@ -209,33 +209,25 @@ void TStringGrid::SortRowsByKeys(int first, std::vector<unsigned __int128>& keys
     SortDistinctKeys(keys.data(), keys.data() + keys.size(), sizeof(Key) - 1);
     const std::size_t count = keys.size();
     keys.reserve(SortKeyRoom(count));
-    // The keys' storage becomes the source row of each place, then the gathered cells of one
-    // column at a time: a cell is fetched whole, once.
+    // The keys' storage ends with the new place of each row, and before it takes the cells of
+    // one column at a time in their new order: each cell is read in turn and written to its
+    // place, whose write the processor need not wait for.
     auto* const storage = reinterpret_cast<unsigned char*>(keys.data());
+    unsigned char* const places = storage + count * sizeof(DataCell);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto source = static_cast<std::uint32_t>(keys[i]);
-        std::memcpy(storage + i * sizeof source, &source, sizeof source);
+        const auto place = static_cast<std::uint32_t>(i);
+        const std::size_t row = static_cast<std::uint32_t>(keys[i]) - static_cast<std::uint32_t>(first);
+        std::memcpy(places + row * sizeof place, &place, sizeof place);
     }
-    auto sourceOf = [storage](std::size_t i) {
-        std::uint32_t source;
-        std::memcpy(&source, storage + i * sizeof source, sizeof source);
-        return source;
-    };
-    auto* const moved = reinterpret_cast<DataCell*>(storage + count * sizeof(std::uint32_t));
-    // The sources lie anywhere in the column: each is fetched a few moves ahead of its need,
-    // both of the cache lines a cell can span.
-    constexpr std::size_t FetchAhead = 16;
+    auto* const moved = reinterpret_cast<DataCell*>(storage);
     for (int c = 1; c < ColCount; ++c) {
-        DataCell* const column = cells_[c].data();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + FetchAhead < count) {
-                const DataCell* const ahead = column + sourceOf(i + FetchAhead);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
-            }
-            moved[i] = column[sourceOf(i)];
+        DataCell* const column = cells_[c].data() + first;
+        for (std::size_t row = 0; row < count; ++row) {
+            std::uint32_t place;
+            std::memcpy(&place, places + row * sizeof place, sizeof place);
+            moved[place] = column[row];
         }
-        std::copy(moved, moved + count, column + first);
+        std::copy(moved, moved + count, column);
     }
     keys.clear();
 }
