@@ -154,6 +154,8 @@ const std::vector<ManyRowsSortCase> ManyRowsSortCases = {
       "123456789012345678901234567890", "1.0000000000000000001", "1.0000000000000000002"},
      4000},
     {"one value in every row", {"7.25"}, 500},
+    {"distinct values in many rows", {}, 60000},
+    {"few values in many rows", {"3", "-1", "0", "-0", "1e-4000", "1e4000"}, 60000},
 };
 
 TEST_P(GridSortManyRows, EndsInTheOrderOfAStableSortOfTheValues)
