@@ -88,6 +88,9 @@ public:
     {
         return KeptStrToFloat(col, row, value) || ReadTryStrToFloat(col, row, value);
     }
+    // Makes Val's readings of the data cells of rows First to Last ahead of their need, on
+    // several processors when the rows are many: each the reading the cell would get then.
+    void ReadValOfRows(int first, int last) const;
 
     // Told after every change of cells, rows, current cell or widths.
     std::function<void()> OnChange;

@@ -40,6 +40,7 @@ void AddGridRows(int count)
 void CompactGrid()
 {
     const int last = sgrid.RowCount() - 1;
+    sgrid.ReadValOfRows(1, last);
     int kept = 0;
     for (int r = 1; r <= last; ++r) {
         bool hasX = false;
@@ -66,6 +67,7 @@ void CompactGrid()
 
 void ClearInvalidCells()
 {
+    sgrid.ReadValOfRows(1, sgrid.RowCount() - 1);
     for (int r = 1; r < sgrid.RowCount(); ++r)
         for (int c = 1; c < TStringGrid::ColCount; ++c)
             if (!sgrid.CellEmpty(c, r) && !sgrid.CellValAccepts(c, r))
