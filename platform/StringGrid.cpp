@@ -145,7 +145,7 @@ void TStringGrid::StoreText(TextSlot& slot, std::string_view text)
     slot.length = LongText;
 }
 
-void TStringGrid::SetCellText(int col, int row, std::string_view text)
+void TStringGrid::SetOtherCellText(int col, int row, std::string_view text)
 {
     if (col > 0) {
         DataCell& cell = cells_[col][row];

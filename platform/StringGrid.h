@@ -53,7 +53,20 @@ public:
     int DefaultRowHeight() const { return 20; }
 
     // For the routines that change many cells; they notify once when done.
-    void SetCellText(int col, int row, std::string_view text);
+    void SetCellText(int col, int row, std::string_view text)
+    {
+        // Short texts of the data columns, as the readers give them, are stored here.
+        if (col > 0 && text.size() <= sizeof(TextSlot::chars)) {
+            DataCell& cell = cells_[col][row];
+            if (cell.text.length == LongText)
+                ReleaseText(cell.text);
+            CopyShort(cell.text.chars, text);
+            cell.text.length = static_cast<std::uint8_t>(text.size());
+            cell.reading.states = 0;
+            return;
+        }
+        SetOtherCellText(col, row, text);
+    }
     void ClearCell(int col, int row) { SetCellText(col, row, {}); }
     // Column 0 of rows First to Last (from 1 on) holds each row's number, as SetCellText of
     // IntToStr(row) leaves it.
@@ -113,6 +126,24 @@ private:
     };
 
     void StoreText(TextSlot& slot, std::string_view text);
+    void SetOtherCellText(int col, int row, std::string_view text);
+    // Up to 15 characters: two copies of eight, four or one bytes that overlap.
+    static void CopyShort(char* target, std::string_view text)
+    {
+        const char* const source = text.data();
+        const std::size_t n = text.size();
+        if (n >= 8) {
+            std::memcpy(target, source, 8);
+            std::memcpy(target + n - 8, source + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(target, source, 4);
+            std::memcpy(target + n - 4, source + n - 4, 4);
+        } else if (n > 0) {
+            target[0] = source[0];
+            target[n / 2] = source[n / 2];
+            target[n - 1] = source[n - 1];
+        }
+    }
     void ReleaseText(TextSlot& slot);
     std::string_view SlotText(const TextSlot& slot) const;
     Reading& ReadingOf(int col, int row) const { return cells_[col][row].reading; }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -77,30 +78,57 @@ bool TextFileReader::Refill()
     return end_ > pos_;
 }
 
-bool TextFileReader::Eof()
+
+namespace {
+
+bool HasByte(std::uint64_t word, char c)
 {
-    return pos_ >= end_ && !Refill();
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    const std::uint64_t v = word ^ (Ones * static_cast<unsigned char>(c));
+    return ((v - Ones) & ~v & (Ones << 7)) != 0;
 }
+
+// The first CR or LF from Begin on, or End: eight bytes at a time while none is either.
+const char* FindLineBreak(const char* begin, const char* end)
+{
+    const char* p = begin;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (HasByte(word, '\n') || HasByte(word, '\r'))
+            break;
+    }
+    while (p != end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
+} // namespace
 
 std::string_view TextFileReader::ReadLineView()
 {
     line_.clear();
+    if (pos_ < end_ || Refill()) {
+        // A line ending LF or CR LF within the block, with no other CR, is read in place.
+        const char* const begin = block_.data() + pos_;
+        const char* const end = block_.data() + end_;
+        const char* const stop = FindLineBreak(begin, end);
+        const auto length = static_cast<std::size_t>(stop - begin);
+        if (stop != end && *stop == '\n') {
+            pos_ += length + 1;
+            return {begin, length};
+        }
+        if (end - stop >= 2 && stop[1] == '\n') {
+            pos_ += length + 2;
+            return {begin, length};
+        }
+    }
     while (pos_ < end_ || Refill()) {
         const char* const begin = block_.data() + pos_;
         const std::size_t available = end_ - pos_;
         const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', available));
         const char* const stop = lf ? lf : begin + available;
         pos_ += static_cast<std::size_t>(stop - begin) + (lf ? 1 : 0);
-        if (lf && line_.empty()) {
-            // A whole line in the block: without a CR, or with its only one before the LF, it
-            // is read in place.
-            const std::size_t length = static_cast<std::size_t>(stop - begin);
-            const void* cr = std::memchr(begin, '\r', length);
-            if (!cr)
-                return {begin, length};
-            if (cr == stop - 1)
-                return {begin, length - 1};
-        }
         AppendWithoutCr(line_, begin, stop);
         if (lf)
             break;

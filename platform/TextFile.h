@@ -18,7 +18,7 @@ public:
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    bool Eof();
+    bool Eof() { return pos_ >= end_ && !Refill(); }
     std::string ReadLine() { return std::string(ReadLineView()); }
     // The next line, valid until the next read.
     std::string_view ReadLineView();
