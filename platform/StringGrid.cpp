@@ -2,12 +2,10 @@
 
 #include "Exceptions.h"
 #include "NumberText.h"
+#include "Parts.h"
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -344,33 +342,18 @@ void TStringGrid::ReadValOfRows(int first, int last) const
 {
     // Fewer rows a part would cost more in starting a thread than they save.
     constexpr int LeastRowsPerPart = 16384;
-    constexpr unsigned MostParts = 8;
     first = std::max(first, 1);
     last = std::min(last, RowCount() - 1);
-    const int rows = last - first + 1;
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    const int parts = std::min<int>({rows / LeastRowsPerPart, static_cast<int>(std::min(processors, MostParts))});
-    if (parts < 2)
+    if (last - first + 1 < 2 * LeastRowsPerPart)
         return;
     // Every part reads the separator; none may change it under the others.
     ForgetFloatReadingsUnlessSeparatorIs(DecimalSeparator());
-    auto readPart = [this, first, rows, parts](int part) {
-        const int from = first + static_cast<int>(static_cast<Int64>(rows) * part / parts);
-        const int to = first + static_cast<int>(static_cast<Int64>(rows) * (part + 1) / parts);
+    ForEachPart(first, last + 1, LeastRowsPerPart, [this](int from, int to) {
         Extended value;
         for (int c = 1; c < ColCount; ++c)
             for (int r = from; r < to; ++r)
                 CellValAccepts(c, r, value);
-    };
-    std::vector<std::jthread> helpers;
-    for (int part = 1; part < parts; ++part) {
-        try {
-            helpers.emplace_back(readPart, part);
-        } catch (const std::system_error&) {
-            readPart(part);
-        }
-    }
-    readPart(0);
+    });
 }
 
 Extended TStringGrid::ReadStrToFloat(int col, int row) const
