@@ -101,6 +101,9 @@ public:
     {
         return KeptStrToFloat(col, row, value) || ReadTryStrToFloat(col, row, value);
     }
+    // StrToFloat's reading when the cell keeps it accepted; without reading the text, so that
+    // it may be asked from several threads at once.
+    bool CellKeptStrToFloat(int col, int row, Extended& value) const { return KeptStrToFloat(col, row, value); }
     // Makes Val's readings of the data cells of rows First to Last ahead of their need, on
     // several processors when the rows are many: each the reading the cell would get then.
     void ReadValOfRows(int first, int last) const;

@@ -9,9 +9,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FloatErrors.h"
 #include "platform/NumberText.h"
+#include "platform/Parts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -265,24 +267,81 @@ PlottedPoint Plot(const TPlotMapping& mapping, Extended x, Extended y)
     return point;
 }
 
+// The pixels of a set's points, mapped ahead on several processors for the rows whose X and Y
+// the grid keeps read and accepted, when the mapping has no check to make. Each row of the set
+// is then either not mapped, outside the plot window, or inside at its pixel.
+class PremappedSet {
+public:
+    explicit PremappedSet(int rows) : rows_(rows) {}
+
+    void Map(int k, const TPlotMapping& mapping)
+    {
+        mapped_ = rows_ >= 2 * LeastRowsPerPart && !mapping.ChecksNeeded();
+        if (!mapped_)
+            return;
+        points_.resize(static_cast<std::size_t>(rows_) + 1);
+        ForEachPart(1, rows_ + 1, LeastRowsPerPart, [this, k, &mapping](int from, int to) {
+            for (int row = from; row < to; ++row) {
+                Point& point = points_[static_cast<std::size_t>(row)];
+                Extended x, y;
+                if (sgrid.CellEmpty(k + 1, row) || !sgrid.CellKeptStrToFloat(1, row, x)
+                    || !sgrid.CellKeptStrToFloat(k + 1, row, y)) {
+                    point.state = NotMapped;
+                } else if (!mapping.InPlotWindow(x, y)) {
+                    point.state = Outside;
+                } else {
+                    point.state = Inside;
+                    point.px = static_cast<std::int16_t>(mapping.InsideXToPixel(x));
+                    point.py = static_cast<std::int16_t>(mapping.InsideYToPixel(y));
+                }
+            }
+        });
+    }
+    // The point of a row with a Y, as Plot makes it.
+    PlottedPoint Plotted(const TPlotMapping& mapping, const XColumn& xs, int k, int row) const
+    {
+        const Extended x = xs[row];
+        const Extended y = sgrid.CellStrToFloat(k + 1, row);
+        if (!mapped_ || points_[static_cast<std::size_t>(row)].state == NotMapped)
+            return Plot(mapping, x, y);
+        const Point& point = points_[static_cast<std::size_t>(row)];
+        return PlottedPoint{x, y, point.state == Inside, point.px, point.py};
+    }
+
+private:
+    // Fewer rows a part would cost more in starting a thread than they save.
+    static constexpr int LeastRowsPerPart = 16384;
+    static_assert(LogicalPage.Width < 32768 && LogicalPage.Height < 32768);
+    enum State : std::uint8_t { NotMapped, Outside, Inside };
+    struct Point {
+        std::int16_t px = 0;
+        std::int16_t py = 0;
+        State state = NotMapped;
+    };
+
+    int rows_;
+    bool mapped_ = false;
+    std::vector<Point> points_;
+};
+
 // The rows of a set in order: each point's mark, then the segment back to the point before
 // (DrawDataSegment of the point and the one before). An empty row is bridged, the first point
 // starts no segment, and a point equal to the one before adds none.
-void DrawDataSet(int k, XColumn& xs)
+void DrawDataSet(int k, XColumn& xs, PremappedSet& premapped)
 {
     const Integer t = GraphType[k];
     TargetCanvas().Pen.Color = DataSetColors[k];
     const bool bars = t == gtBar || t == gtBarAndLine;
     const bool joined = t == gtLine || t == gtBarAndLine;
     const TPlotMapping mapping(Xmin, Xmax, Ymin, Ymax);
+    premapped.Map(k, mapping);
     PlottedPoint current;
     PlottedPoint previous;
     TMarkBatch batch;
     try {
         for (int row = 1; row <= xs.Rows(); ++row) {
             if (!sgrid.CellEmpty(k + 1, row)) {
-                const Extended X = xs[row];
-                current = Plot(mapping, X, sgrid.CellStrToFloat(k + 1, row));
+                current = premapped.Plotted(mapping, xs, k, row);
                 if (current.inside) {
                     if (bars)
                         batch.BarMark(current.px, current.py);
@@ -318,8 +377,9 @@ void DrawDataSet(int k, XColumn& xs)
 void DrawDataSets()
 {
     XColumn xs;
+    PremappedSet premapped(xs.Rows());
     for (int k = 1; k <= 4; ++k)
-        DrawDataSet(k, xs);
+        DrawDataSet(k, xs, premapped);
 }
 
 void SetTitleFont(TCanvas& canvas, int size)

@@ -100,6 +100,8 @@ public:
         return static_cast<Integer>(RoundToPixel(PlotArea.Bottom - Mapped(Y, ymin_, yRange_, yRangeFinite_, PlotArea.Height)));
     }
 
+    // Whether InsideXToPixel or InsideYToPixel takes the checked way.
+    bool ChecksNeeded() const { return xChecksNeeded_ || yChecksNeeded_; }
     // XToPixel and YToPixel of a point in the plot window. Where a range times its span is
     // finite, no step can overflow for such a point and its pixel lies within the page, so the
     // same arithmetic runs without the checks.

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -642,6 +643,71 @@ TEST_P(BatchedGraph, IsThePictureOfItsCallsOneByOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, BatchedGraph, testing::ValuesIn(BatchedGraphCases), ByCaseName());
+
+struct PremappedCase {
+    const char* name;
+    Integer types[4];
+    const char* ymax;
+    const char* xmax;
+    const char* ymin;
+    const char* xmin;
+    // Rows of Y1 whose readings are made before the first drawing, or none.
+    int readAheadEvery = 0;
+    // A cell that the conversion refuses, in this row of Y2, or none.
+    int refusedRow = 0;
+};
+
+// Enough rows that the points of a set are mapped ahead on several processors.
+constexpr int RowsMappedAhead = 40000;
+
+const std::vector<PremappedCase> PremappedCases = {
+    {"lines, bars and points", {gtLine, gtBar, gtOnlyPoints, gtBarAndLine}, "1600", "100", "0", "0"},
+    {"some readings made ahead", {gtLine, gtLine, gtOnlyPoints, gtBar}, "1600", "100", "0", "0", 3},
+    {"reversed ranges", {gtLine, gtBar, gtOnlyPoints, gtBarAndLine}, "0", "0", "1600", "100"},
+    {"many points outside", {gtLine, gtBarAndLine, gtOnlyPoints, gtLine}, "900", "60", "700", "30"},
+    {"a range that needs its checks", {gtLine, gtLine, gtLine, gtLine}, "1E4931", "100", "-1E4931", "0"},
+    {"a refused cell", {gtLine, gtLine, gtBar, gtLine}, "1600", "100", "0", "0", 0, 30000},
+};
+
+class PremappedGraph : public Drawing, public testing::WithParamInterface<PremappedCase> {};
+
+// Drawn first with no cell read, each point mapped as it comes, then again with every reading
+// kept, the points mapped ahead: the same calls in the same order, up to the same error.
+TEST_P(PremappedGraph, DrawsAsPointByPoint)
+{
+    const PremappedCase& c = GetParam();
+    SetBoxes(c.ymax, c.xmax, c.ymin, c.xmin);
+    sgrid.SetRowCount(std::max(sgrid.RowCount(), RowsMappedAhead + 1));
+    SetData(MakeRows(RowsMappedAhead, [&](int r) { return WaveRow(r, RowsMappedAhead); }));
+    if (c.refusedRow)
+        sgrid.SetCells(3, c.refusedRow, "1,5");
+    for (int r = 1; c.readAheadEvery && r <= RowsMappedAhead; r += c.readAheadEvery)
+        if (!sgrid.CellEmpty(2, r))
+            sgrid.CellStrToFloat(2, r);
+    for (int k = 1; k <= 4; ++k)
+        GraphType[k] = c.types[k - 1];
+    auto draw = [&] {
+        std::string raised;
+        try {
+            DrawGraph();
+        } catch (const Exception& error) {
+            raised = std::string(typeid(error).name()) + ": " + error.Message();
+        }
+        std::vector<std::string> calls;
+        for (const TCanvasCall& call : screen.Calls())
+            calls.push_back(Describe(call));
+        calls.push_back(raised);
+        screen.Clear();
+        return calls;
+    };
+    const std::vector<std::string> pointByPoint = draw();
+    const std::vector<std::string> mappedAhead = draw();
+    EXPECT_GT(pointByPoint.size(), 100u);
+    EXPECT_EQ(pointByPoint.back(), mappedAhead.back());
+    EXPECT_TRUE(pointByPoint == mappedAhead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, PremappedGraph, testing::ValuesIn(PremappedCases), ByCaseName());
 
 // Titles of millions of characters, too wide for Qt's own 32-bit sums, against the same titles
 // with short padding, which the canvas lays out whole: the picture is the same. The paddings
