@@ -4,6 +4,7 @@
 #include "tests/support/GridFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 namespace {
@@ -91,6 +92,34 @@ TEST_F(Grid, CompactGridBeyondAThousandRows)
     CompactGrid();
     EXPECT_EQ(NumRows, 1);
     EXPECT_EQ(Rows(1, 2), (Cells{{"5", "6"}}));
+}
+
+// Enough rows that their numbers are read on several processors: the rows kept, their order and
+// the cells cleared are those each cell's own reading gives.
+TEST_F(Grid, CompactGridOfManyRows)
+{
+    constexpr int Rows = 50000;
+    AddGridRows(Rows);
+    const char* const texts[] = {"1.5", "x", "", "-2e3", "1,5", " 7", "8 ", "."};
+    std::mt19937 random(3);
+    std::vector<std::array<std::string, 6>> expected;
+    for (int r = 1; r <= Rows; ++r) {
+        std::array<std::string, 6> row;
+        bool hasY = false;
+        for (int c = 1; c <= 5; ++c) {
+            const std::string text = texts[random() % 8];
+            sgrid.SetCellText(c, r, text);
+            row[c] = ValAccepts(text) ? text : "";
+            hasY = hasY || (c > 1 && !row[c].empty());
+        }
+        if (!row[1].empty() && hasY)
+            expected.push_back(row);
+    }
+    CompactGrid();
+    ASSERT_EQ(NumRows, static_cast<int>(expected.size()));
+    for (int r = 1; r < sgrid.RowCount(); ++r)
+        for (int c = 1; c <= 5; ++c)
+            ASSERT_EQ(sgrid.Cells(c, r), r <= NumRows ? expected[r - 1][c] : "") << "row " << r << " column " << c;
 }
 
 TEST_F(Grid, ClearInvalidCellsMovesNothing)
