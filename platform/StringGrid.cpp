@@ -213,22 +213,30 @@ void TStringGrid::SortRowsByKeys(int first, std::vector<unsigned __int128>& keys
     // The keys' storage ends with the new place of each row, and before it takes the cells of
     // one column at a time in their new order: each cell is read in turn and written to its
     // place, whose write the processor need not wait for.
+    // Each row has a place of its own, so the parts of the rows move side by side.
+    constexpr int LeastRowsPerPart = 65536;
+    const int rows = static_cast<int>(count);
     auto* const storage = reinterpret_cast<unsigned char*>(keys.data());
     unsigned char* const places = storage + count * sizeof(DataCell);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto place = static_cast<std::uint32_t>(i);
-        const std::size_t row = static_cast<std::uint32_t>(keys[i]) - static_cast<std::uint32_t>(first);
-        std::memcpy(places + row * sizeof place, &place, sizeof place);
-    }
+    ForEachPart(0, rows, LeastRowsPerPart, [&keys, places, first](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const auto place = static_cast<std::uint32_t>(i);
+            const std::size_t row = static_cast<std::uint32_t>(keys[static_cast<std::size_t>(i)]) - static_cast<std::uint32_t>(first);
+            std::memcpy(places + row * sizeof place, &place, sizeof place);
+        }
+    });
     auto* const moved = reinterpret_cast<DataCell*>(storage);
     for (int c = 1; c < ColCount; ++c) {
         DataCell* const column = cells_[c].data() + first;
-        for (std::size_t row = 0; row < count; ++row) {
-            std::uint32_t place;
-            std::memcpy(&place, places + row * sizeof place, sizeof place);
-            moved[place] = column[row];
-        }
-        std::copy(moved, moved + count, column);
+        ForEachPart(0, rows, LeastRowsPerPart, [column, moved, places](int from, int to) {
+            for (int row = from; row < to; ++row) {
+                std::uint32_t place;
+                std::memcpy(&place, places + static_cast<std::size_t>(row) * sizeof place, sizeof place);
+                moved[place] = column[row];
+            }
+        });
+        ForEachPart(0, rows, LeastRowsPerPart,
+                    [column, moved](int from, int to) { std::copy(moved + from, moved + to, column + from); });
     }
     keys.clear();
 }

@@ -184,6 +184,7 @@ const std::vector<ManyRowsSortCase> ManyRowsSortCases = {
      4000},
     {"one value in every row", {"7.25"}, 500},
     {"distinct values in many rows", {}, 60000},
+    {"distinct values in rows moved in parts", {}, 200000},
     {"few values in many rows", {"3", "-1", "0", "-0", "1e-4000", "1e4000"}, 60000},
 };
 
