@@ -153,7 +153,7 @@ struct DecimalForm {
 bool ExpandByIntegers(std::uint64_t significand, int shift, int exponent, char (&digits)[18], int& exponentOut)
 {
     using Wide = unsigned __int128;
-    static const auto powers = PowersOfTen<Wide, 39>();
+    static constexpr auto powers = PowersOfTen<Wide, 39>();
     constexpr std::uint64_t Lowest = 100000000000000000ULL; // 10^17
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int power = 18 - exponent;

@@ -212,16 +212,17 @@ void TStringGrid::SortRowsByKeys(int first, std::vector<unsigned __int128>& keys
     keys.reserve(SortKeyRoom(count));
     // The keys' storage ends with the new place of each row, and before it takes the cells of
     // one column at a time in their new order: each cell is read in turn and written to its
-    // place, whose write the processor need not wait for.
-    // Each row has a place of its own, so the parts of the rows move side by side.
+    // place, whose write the processor need not wait for. Each row has a place of its own, so
+    // the parts of the rows move side by side.
     constexpr int LeastRowsPerPart = 65536;
     const int rows = static_cast<int>(count);
     auto* const storage = reinterpret_cast<unsigned char*>(keys.data());
     unsigned char* const places = storage + count * sizeof(DataCell);
-    ForEachPart(0, rows, LeastRowsPerPart, [&keys, places, first](int from, int to) {
+    const auto firstRow = static_cast<std::uint32_t>(first);
+    ForEachPart(0, rows, LeastRowsPerPart, [&keys, places, firstRow](int from, int to) {
         for (int i = from; i < to; ++i) {
             const auto place = static_cast<std::uint32_t>(i);
-            const std::size_t row = static_cast<std::uint32_t>(keys[static_cast<std::size_t>(i)]) - static_cast<std::uint32_t>(first);
+            const std::size_t row = static_cast<std::uint32_t>(keys[static_cast<std::size_t>(i)]) - firstRow;
             std::memcpy(places + row * sizeof place, &place, sizeof place);
         }
     });
@@ -329,15 +330,8 @@ bool TStringGrid::ReadTryStrToFloat(int col, int row, Extended& value) const
     Reading& reading = ReadingOf(col, row);
     if (const std::optional<bool> kept = KeptReading(reading, FloatShift, value))
         return *kept;
-    const std::string_view text = CellText(col, row);
-    const bool valAccepted = ((reading.states >> ValShift) & 3) == Accepted;
-    if (valAccepted && StrToFloatReadsAsVal(text)) {
-        reading.states |= Accepted << FloatShift;
-        std::memcpy(&value, reading.value, sizeof reading.value);
-        return true;
-    }
     Extended read;
-    if (!TryStrToFloat(text, read)) {
+    if (!TryStrToFloat(CellText(col, row), read)) {
         reading.states |= Refused << FloatShift;
         return false;
     }

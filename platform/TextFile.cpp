@@ -28,6 +28,28 @@ void AppendWithoutCr(std::string& line, const char* begin, const char* end)
     line.append(begin, end);
 }
 
+bool HasByte(std::uint64_t word, char c)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    const std::uint64_t v = word ^ (Ones * static_cast<unsigned char>(c));
+    return ((v - Ones) & ~v & (Ones << 7)) != 0;
+}
+
+// The first CR or LF from Begin on, or End: eight bytes at a time while none is either.
+const char* FindLineBreak(const char* begin, const char* end)
+{
+    const char* p = begin;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (HasByte(word, '\n') || HasByte(word, '\r'))
+            break;
+    }
+    while (p != end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
 } // namespace
 
 TextFileReader::TextFileReader(const std::string& path)
@@ -77,33 +99,6 @@ bool TextFileReader::Refill()
     block_.resize(end_);
     return end_ > pos_;
 }
-
-
-namespace {
-
-bool HasByte(std::uint64_t word, char c)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    const std::uint64_t v = word ^ (Ones * static_cast<unsigned char>(c));
-    return ((v - Ones) & ~v & (Ones << 7)) != 0;
-}
-
-// The first CR or LF from Begin on, or End: eight bytes at a time while none is either.
-const char* FindLineBreak(const char* begin, const char* end)
-{
-    const char* p = begin;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if (HasByte(word, '\n') || HasByte(word, '\r'))
-            break;
-    }
-    while (p != end && *p != '\n' && *p != '\r')
-        ++p;
-    return p;
-}
-
-} // namespace
 
 std::string_view TextFileReader::ReadLineView()
 {

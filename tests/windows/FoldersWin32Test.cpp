@@ -32,50 +32,38 @@ void Make(Place place, const std::string& path)
 
 struct FolderCase {
     const char* name;
+    int (*call)(const std::string& path);
     Place there;
     // Below the test's folder.
     const char* path;
     int code;
 };
 
-class CreateFolderCodes : public testing::TestWithParam<FolderCase> {
+class FolderCodes : public testing::TestWithParam<FolderCase> {
 protected:
     TempFolder dir;
 };
 
-TEST_P(CreateFolderCodes, AreTheSystemsCodes)
+TEST_P(FolderCodes, AreTheSystemsCodes)
 {
     const FolderCase& c = GetParam();
     Make(c.there, dir.File(c.path));
-    EXPECT_EQ(CreateFolder(dir.File(c.path)), c.code);
+    EXPECT_EQ(c.call(dir.File(c.path)), c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CreateFolderCodes,
-                         testing::Values(FolderCase{"NewFolder", Place::Nothing, "Orvik", 0},
-                                         FolderCase{"FolderThere", Place::Folder, "Orvik", 183},
-                                         FolderCase{"FileOfThatName", Place::File, "Orvik", 183},
-                                         FolderCase{"ParentMissing", Place::Nothing, "None\\Orvik", 3}),
-                         ByCaseName());
-
-class RemoveFolderCodes : public testing::TestWithParam<FolderCase> {
-protected:
-    TempFolder dir;
+const FolderCase FolderCases[] = {
+    {"CreateNewFolder", CreateFolder, Place::Nothing, "Orvik", 0},
+    {"CreateFolderThere", CreateFolder, Place::Folder, "Orvik", 183},
+    {"CreateFileOfThatName", CreateFolder, Place::File, "Orvik", 183},
+    {"CreateParentMissing", CreateFolder, Place::Nothing, "None\\Orvik", 3},
+    {"RemoveEmptyFolder", RemoveFolder, Place::Folder, "Orvik", 0},
+    {"RemoveNotEmpty", RemoveFolder, Place::FolderWithAFile, "Orvik", 145},
+    {"RemoveNoSuchFolder", RemoveFolder, Place::Nothing, "Orvik", 2},
+    {"RemoveParentMissing", RemoveFolder, Place::Nothing, "None\\Orvik", 3},
+    {"RemoveAFile", RemoveFolder, Place::File, "Orvik", 267},
 };
 
-TEST_P(RemoveFolderCodes, AreTheSystemsCodes)
-{
-    const FolderCase& c = GetParam();
-    Make(c.there, dir.File(c.path));
-    EXPECT_EQ(RemoveFolder(dir.File(c.path)), c.code);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, RemoveFolderCodes,
-                         testing::Values(FolderCase{"EmptyFolder", Place::Folder, "Orvik", 0},
-                                         FolderCase{"NotEmpty", Place::FolderWithAFile, "Orvik", 145},
-                                         FolderCase{"NoSuchFolder", Place::Nothing, "Orvik", 2},
-                                         FolderCase{"ParentMissing", Place::Nothing, "None\\Orvik", 3},
-                                         FolderCase{"AFile", Place::File, "Orvik", 267}),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, FolderCodes, testing::ValuesIn(FolderCases), ByCaseName());
 
 struct ExistsCase {
     const char* name;
